@@ -1,0 +1,53 @@
+// The tree gallery: decoding tree indices, drawing one tree's figure, and
+// laying the 1296 figures out on eight pages of 15 x 11 cells.
+#pragma once
+
+#include <SDL.h>
+
+constexpr int tree_total = 1296;     // 6^4 Pruefer sequences
+constexpr int cell_size = 50;
+constexpr int page_columns = 15;
+constexpr int page_rows = 11;
+constexpr int page_cells = page_columns * page_rows;
+constexpr int page_total = (tree_total + page_cells - 1) / page_cells;
+
+// Colours in the screen's format; palette[k] colours the edges of a tree
+// with k leaves.
+extern Uint32 white, black, palette[8];
+
+// Maps white, black and the palette on the current screen's format.
+void map_colours();
+
+struct edge {
+    int from, to;
+};
+
+struct tree {
+    int leaf_count;
+    edge edges[5];   // in drawing order, each from the removed leaf
+};
+
+// Tree index 0..1295 -> its Pruefer sequence, decoded by the smallest-leaf rule.
+tree decode_tree(int tree_index);
+
+// Vertex positions of the figure being drawn, by label 1..6.
+extern int vx[7], vy[7];
+
+// Six dots on a hexagon around (cx, cy), then the five edges over them.
+void draw_tree_figure(int tree_index, int cx, int cy);
+
+// Centre of the cell the next figure goes into.
+extern int cursor_x, cursor_y;
+
+// Clears the screen to white and draws the figures of page 1..page_total.
+// False (with SDL's error set) when the surface cannot be cleared or locked.
+bool draw_page(int page);
+
+// The page cycle: draw each page, then hand it to show_page, which shows it
+// and waits for the user. Returns 0 after the last page, 1 on a failure
+// (already reported on stderr).
+int run_gallery();
+
+// Supplied by the front end (the window, or a test): shows the drawn page
+// and returns once the user moves on; false after reporting a failure.
+bool show_page(int page);

@@ -1,0 +1,34 @@
+// Raster primitives: everything the program draws itself goes through these,
+// into the surface `screen` points at (the window, or an off-screen surface).
+#pragma once
+
+#include <SDL.h>
+
+extern SDL_Surface *screen;
+
+// The fixed drawing area. Discs and circles clip to it; the line routines
+// trust their callers to stay inside it.
+constexpr int screen_width = 800;
+constexpr int screen_height = 600;
+
+// One 32-bit pixel at (x, y), in the screen's own format. No bounds check.
+void put_pixel(int x, int y, Uint32 colour);
+Uint32 get_pixel(int x, int y);
+
+// True when (x, y) lies on the fixed 800x600 area; a negative x, taken as
+// unsigned, is huge and so is rejected by the same compare.
+inline bool on_screen(int x, int y)
+{
+    return static_cast<unsigned>(x) < static_cast<unsigned>(screen_width) &&
+           y >= 0 && y < screen_height;
+}
+
+// One-pixel line from (x0, y0) to (x1, y1) inclusive, 1 + max(|dx|, |dy|) pixels.
+void draw_line(int x0, int y0, int x1, int y1, Uint32 colour);
+
+// Filled disc and circle outline of radius r >= 0, clipped to the screen.
+void fill_circle(int cx, int cy, int r, Uint32 colour);
+void draw_circle(int cx, int cy, int r, Uint32 colour);
+
+// Centre line plus perpendicular side strokes of length w on either side.
+void draw_thick_line(int x0, int y0, int x1, int y1, int w, Uint32 colour);
