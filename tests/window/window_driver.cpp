@@ -34,6 +34,13 @@ static std::string read_text(const std::string &path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+static std::string seconds_text(double seconds)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%g s", seconds * time_scale);
+    return text;
+}
+
 static std::string caption_of(int page)
 {
     return "Labelled trees on six vertices - page " + std::to_string(page) + " of " + std::to_string(page_total);
@@ -45,7 +52,7 @@ static void check_no_display()
     int status;
     if (!wait_for_program_exit(deadline_after(2), status)) {
         kill_program();
-        fail("without a display the program was still running after 2 s");
+        fail("without a display the program was still running after " + seconds_text(2));
     }
     const std::string out = read_text(in_output("no-display.out"));
     const std::string err = read_text(in_output("no-display.err"));
@@ -66,37 +73,38 @@ static void fail_if_ended(const std::string &while_doing)
              read_text(in_output("program.err")));
 }
 
-// Keeps both pictures for a look and says where they are.
-static std::string keep_images(int page, const rgb_image &seen)
+// Says how the window differs from the page and keeps both pictures for a look.
+static std::string describe_mismatch(int page, const rgb_image &seen)
 {
     const std::string seen_path = in_output("page-" + std::to_string(page) + "-window.ppm");
     const std::string expected_path = in_output("page-" + std::to_string(page) + "-expected.ppm");
     write_ppm(seen, seen_path);
     write_ppm(expected[page], expected_path);
-    return "window image " + seen_path + ", expected image " + expected_path;
+    std::string difference;
+    if (seen.width != expected[page].width || seen.height != expected[page].height)
+        difference = "the window image is " + std::to_string(seen.width) + "x" + std::to_string(seen.height);
+    else
+        difference = std::to_string(count_differences(seen, expected[page])) + " pixels differ from page " +
+                     std::to_string(page);
+    return "caption \"" + window_caption(window) + "\", " + difference + "; window image " + seen_path +
+           ", expected image " + expected_path;
 }
 
 // Shown means: the caption names the page and every pixel is as expected.
-static bool page_is_shown(int page, rgb_image &seen)
+static bool page_is_shown(int page)
 {
-    if (window_caption(window) != caption_of(page))
-        return false;
-    seen = capture_window(window);
-    return count_differences(seen, expected[page]) == 0;
+    return window_caption(window) == caption_of(page) &&
+           count_differences(capture_window(window), expected[page]) == 0;
 }
 
 static void wait_for_page(int page)
 {
     const auto deadline = deadline_after(5);
-    rgb_image seen;
-    while (!page_is_shown(page, seen)) {
+    while (!page_is_shown(page)) {
         fail_if_ended("while page " + std::to_string(page) + " was awaited");
-        if (test_clock::now() > deadline) {
-            seen = capture_window(window);
-            fail("page " + std::to_string(page) + " was not shown within 5 s: caption \"" +
-                 window_caption(window) + "\", " + std::to_string(count_differences(seen, expected[page])) +
-                 " pixels differ from the expected page; " + keep_images(page, seen));
-        }
+        if (test_clock::now() > deadline)
+            fail("page " + std::to_string(page) + " was not shown within " + seconds_text(5) + ": " +
+                 describe_mismatch(page, capture_window(window)));
         pause_for(0.01);
     }
 }
@@ -106,11 +114,9 @@ static void check_still_waiting(int page, const std::string &after)
 {
     pause_for(0.5);
     fail_if_ended("after " + after + " on page " + std::to_string(page));
-    rgb_image seen;
-    if (!page_is_shown(page, seen))
-        fail(after + " on page " + std::to_string(page) + " did not leave the page waiting: caption \"" +
-             window_caption(window) + "\", " + std::to_string(count_differences(seen, expected[page])) +
-             " pixels differ; " + keep_images(page, seen));
+    if (!page_is_shown(page))
+        fail(after + " on page " + std::to_string(page) + " did not leave the page waiting: " +
+             describe_mismatch(page, capture_window(window)));
 }
 
 static void wait_for_window()
@@ -119,7 +125,7 @@ static void wait_for_window()
     while (!(window = find_program_window(program_pid()))) {
         fail_if_ended("before its window appeared");
         if (test_clock::now() > deadline)
-            fail("no window of the program appeared within 10 s");
+            fail("no window of the program appeared within " + seconds_text(10));
         pause_for(0.01);
     }
 }
@@ -163,7 +169,7 @@ static void run_gallery_in_window()
     send_close_request(window);
     int status;
     if (!wait_for_program_exit(deadline_after(5), status))
-        fail("a close request on the last page did not end the program within 5 s");
+        fail("a close request on the last page did not end the program within " + seconds_text(5));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         fail("the program ended with " + describe_status(status) + ", not exit status 0");
     const std::string out = read_text(in_output("program.out"));
