@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 static void report(const char *step)
 {
@@ -37,22 +38,41 @@ bool show_page(int page)
     return wait_for_key();
 }
 
-// Without an X display, classic SDL 1.2 falls back to drawing ASCII art on
-// the terminal; the gallery wants a window or a clear failure. An explicit
-// SDL_VIDEODRIVER still wins, and sdl12-compat (1.2.50 and later) has no
-// such fallback.
-static void insist_on_a_window()
+// Without a window system, classic SDL 1.2 falls back to drawing ASCII art
+// on the terminal and sdl12-compat to an invisible off-screen driver; the
+// gallery wants a window or a clear failure. An explicit SDL_VIDEODRIVER wins.
+static bool driver_chosen_by_user;
+
+static void prefer_a_window_system()
 {
+    driver_chosen_by_user = getenv("SDL_VIDEODRIVER") != nullptr;
     const SDL_version *linked = SDL_Linked_Version();
-    if (linked->major == 1 && linked->minor == 2 && linked->patch < 50)
+    // Classic SDL is older than 1.2.50; on Linux its one windowed driver is x11.
+    if (!driver_chosen_by_user && linked->major == 1 && linked->minor == 2 && linked->patch < 50)
         setenv("SDL_VIDEODRIVER", "x11", 0);
+}
+
+static bool has_a_window_system()
+{
+    char name[32];
+    if (driver_chosen_by_user || !SDL_VideoDriverName(name, sizeof name))
+        return true;
+    if (strcmp(name, "offscreen") != 0 && strcmp(name, "dummy") != 0)
+        return true;
+    SDL_SetError("no window system to open a window on (video driver '%s')", name);
+    return false;
 }
 
 int main(int, char **)
 {
-    insist_on_a_window();
+    prefer_a_window_system();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         report("SDL_Init");
+        return 1;
+    }
+    if (!has_a_window_system()) {
+        report("SDL_Init");
+        SDL_Quit();
         return 1;
     }
     // SDL turns SIGINT and SIGTERM into quit events, which would only turn the
