@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 // Ten thousand pointer motions on a waiting page are read and dropped: the
@@ -21,6 +22,12 @@
 static void event_flood()
 {
     const int motions = 10000;
+    // Under AddressSanitizer freed memory waits in quarantine instead of being
+    // reused, which would read as growth; the program inherits this.
+    const char *asan_options = getenv("ASAN_OPTIONS");
+    const std::string no_quarantine = std::string(asan_options ? asan_options : "") +
+                                      ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+    setenv("ASAN_OPTIONS", no_quarantine.c_str(), 1);
     start_in_window();
     shake_pointer(window, motions);
     check_still_waiting(1, std::to_string(motions) + " pointer motions");
