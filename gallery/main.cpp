@@ -89,8 +89,8 @@ int main(int, char **)
     map_colours();
     const int status = run_gallery();
     // Called here rather than from atexit: if the X server goes away, Xlib
-    // exits from its error handler, and SDL_Quit would then block on the dead
-    // connection.
+    // exits from its error handler, and SDL_Quit (over sdl12-compat) would
+    // then wait on the dead connection forever, spinning.
     SDL_Quit();
     return status;
 }

@@ -24,6 +24,8 @@ double seconds_since(test_clock::time_point start);
 // Returns the display name, ":N". Its output goes to log_path.
 std::string start_xvfb(const std::string &log_path);
 void stop_xvfb();
+// The X server dies without a word (SIGKILL), as when it crashes.
+void kill_xvfb();
 
 // The program under test as a child process; an empty display name starts it
 // without DISPLAY. stdout and stderr go to the two files.
@@ -34,6 +36,10 @@ pid_t program_pid();
 bool program_ended(int &status);
 bool wait_for_program_exit(test_clock::time_point deadline, int &status);
 void kill_program();
+// What /proc says of the running program: resident memory in KiB, and CPU time
+// (user and system); once it has ended, the CPU time of its whole life.
+long program_rss_kib();
+double program_cpu_seconds();
 std::string describe_status(int status);
 
 // The X side: the connection, finding the window, reading and driving it.
@@ -47,6 +53,9 @@ bool window_takes_close_requests(Window window);
 // What a window manager does for a newly mapped window: pointer in, focus on it.
 void enter_window(Window window);
 void move_pointer(Window window, int x, int y);
+// `moves` pointer motions inside the window, back and forth; returns once the
+// server has taken them all.
+void shake_pointer(Window window, int moves);
 void key_down(unsigned long keysym);
 void key_up(unsigned long keysym);
 void press_key(unsigned long keysym);
@@ -66,3 +75,22 @@ rgb_image render_page(int page);
 // Pixels that differ; images of different sizes differ everywhere.
 long count_differences(const rgb_image &a, const rgb_image &b);
 void write_ppm(const rgb_image &image, const std::string &path);
+
+// One run of the program in a window (session.cpp). run_driver reads
+//   [--time-scale F] OUTPUT_DIR COMMAND...
+// from argv, runs the scenario, and returns the exit status for main.
+extern std::vector<std::string> command;
+extern Window window;
+int run_driver(int argc, char **argv, const std::string &usage, void (*scenario)());
+std::string in_output(const std::string &name);
+std::string read_text(const std::string &path);
+// A duration as the test waits it, time scale applied: "5 s".
+std::string seconds_text(double seconds);
+// Starts Xvfb and the program, waits for page 1 and gives its window the
+// pointer and the focus.
+void start_in_window();
+void fail_if_ended(const std::string &while_doing);
+// Waits (bounded) until the page is shown in full; fails with a picture if not.
+void wait_for_page(int page);
+// After a pause: the same page, still waiting, still drawn right.
+void check_still_waiting(int page, const std::string &after);

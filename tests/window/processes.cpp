@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -120,9 +124,19 @@ void stop_xvfb()
     stop_child(xvfb_pid);
 }
 
+void kill_xvfb()
+{
+    if (xvfb_pid > 0) {
+        kill(xvfb_pid, SIGKILL);
+        waitpid(xvfb_pid, nullptr, 0);
+    }
+    xvfb_pid = -1;
+}
+
 static pid_t child_pid = -1;
 static bool child_ended = false;
 static int child_status = 0;
+static rusage child_usage{};
 
 void start_program(const std::vector<std::string> &command, const std::string &display_name,
                    const std::string &out_path, const std::string &err_path)
@@ -158,7 +172,7 @@ pid_t program_pid()
 
 bool program_ended(int &status)
 {
-    if (!child_ended && child_pid > 0 && waitpid(child_pid, &child_status, WNOHANG) == child_pid)
+    if (!child_ended && child_pid > 0 && wait4(child_pid, &child_status, WNOHANG, &child_usage) == child_pid)
         child_ended = true;
     status = child_status;
     return child_ended;
@@ -172,6 +186,42 @@ bool wait_for_program_exit(test_clock::time_point deadline, int &status)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+long program_rss_kib()
+{
+    std::ifstream status("/proc/" + std::to_string(child_pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 6, "VmRSS:") == 0)
+            return std::stol(line.substr(6));
+    fail("no VmRSS in /proc/" + std::to_string(child_pid) + "/status");
+}
+
+static double seconds_of(const timeval &time)
+{
+    return time.tv_sec + time.tv_usec / 1e6;
+}
+
+double program_cpu_seconds()
+{
+    int status;
+    if (program_ended(status))
+        return seconds_of(child_usage.ru_utime) + seconds_of(child_usage.ru_stime);
+    // Fields 14 and 15 of /proc/PID/stat, counted after the command's closing
+    // parenthesis (the command itself may hold spaces).
+    std::ifstream file("/proc/" + std::to_string(child_pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t after_command = text.rfind(')');
+    if (after_command == std::string::npos)
+        fail("cannot read /proc/" + std::to_string(child_pid) + "/stat");
+    std::istringstream fields(text.substr(after_command + 2));
+    std::string skipped;
+    for (int field = 3; field < 14; ++field)
+        fields >> skipped;
+    long user_ticks = 0, system_ticks = 0;
+    fields >> user_ticks >> system_ticks;
+    return static_cast<double>(user_ticks + system_ticks) / sysconf(_SC_CLK_TCK);
 }
 
 void kill_program()

@@ -125,6 +125,21 @@ void move_pointer(Window window, int x, int y)
     XFlush(display);
 }
 
+void shake_pointer(Window window, int moves)
+{
+    int root_x, root_y;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &root_x, &root_y, &child);
+    for (int i = 0; i < moves; ++i) {
+        // Diagonal sweeps to and fro: every motion lands on a new spot.
+        const int k = i % 798;
+        const int step = k < 400 ? k : 798 - k;
+        XTestFakeMotionEvent(display, DefaultScreen(display), root_x + 200 + step, root_y + 100 + step,
+                             CurrentTime);
+    }
+    XSync(display, False);
+}
+
 void enter_window(Window window)
 {
     move_pointer(window, 400, 300);
