@@ -1,6 +1,152 @@
 #include "raster.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <algorithm>
+
+// The samples t of the walk depend on len alone, and their single-precision
+// sum is a serial chain, so each len's sequence is worked out once and shared
+// by every segment of that length, kept as the exact doubles t and 1 - t in
+// a static pool: no allocation.
+namespace {
+constexpr int max_samples = 16384;   // len < 1638; on-screen segments are < 1000
+constexpr int pool_size = 4 * max_samples;
+constexpr int max_lengths = 64;
+
+struct sample {
+    double t, one_minus_t;
+};
+
+struct sample_run {
+    float len;
+    int first, count;
+};
+
+sample pool[pool_size];
+sample_run runs[max_lengths];
+int run_count = 0, pool_used = 0;
+
+// One segment's walk: its end points, samples and side offsets.
+struct walk {
+    int x0, y0, x1, y1;
+    const sample *samples;
+    int count;
+    double step;
+    float p1x, p1y, p2x, p2y;
+};
+} // namespace
+
+static const sample *samples_for(float len, int &count)
+{
+    for (int i = 0; i < run_count; ++i)
+        if (runs[i].len == len) {
+            count = runs[i].count;
+            return pool + runs[i].first;
+        }
+    // Full: forget every sequence and start again.
+    if (run_count == max_lengths || pool_used > pool_size - max_samples)
+        run_count = pool_used = 0;
+
+    sample *const samples = pool + pool_used;
+    const double step = 0.1 / len;
+    float t = 0.0f;
+    int n = 0;
+    do {
+        samples[n++] = {t, 1.0 - t};
+        t = static_cast<float>(t + step);
+    } while (t <= 1.0f && n < max_samples);
+    runs[run_count++] = {len, pool_used, n};
+    pool_used += n;
+    count = n;
+    return samples;
+}
+
+// Strokes of any length, each through draw_line, skipping one whose end
+// points equal the previous sample's: it would draw the same pixels again.
+static void draw_strokes(const walk &w, Uint32 colour)
+{
+    int last_sx = -1, last_sy = -1, last_ax = -1, last_ay = -1, last_bx = -1, last_by = -1;
+    for (int k = 0; k < w.count; ++k) {
+        const sample &s = w.samples[k];
+        const float px = static_cast<float>(w.x0 * s.one_minus_t + w.x1 * s.t);
+        const float py = static_cast<float>(w.y0 * s.one_minus_t + w.y1 * s.t);
+        const int sx = static_cast<int>(px), sy = static_cast<int>(py);
+        const int ax = static_cast<int>(double(px) - w.p1x), ay = static_cast<int>(double(py) - w.p1y);
+        const int bx = static_cast<int>(double(px) - w.p2x), by = static_cast<int>(double(py) - w.p2y);
+        const bool same_start = sx == last_sx && sy == last_sy;
+        if (!same_start || ax != last_ax || ay != last_ay)
+            draw_line(sx, sy, ax, ay, colour);
+        if (!same_start || bx != last_bx || by != last_by)
+            draw_line(sx, sy, bx, by, colour);
+        last_sx = sx, last_sy = sy, last_ax = ax, last_ay = ay, last_bx = bx, last_by = by;
+    }
+}
+
+// One coordinate of a stroke end at sample k: trunc(p - q), with p running
+// from a0 to a1, rounded to float, exactly as draw_strokes computes it
+// (q = 0 gives the stroke start, since p - 0 is p).
+static inline int end_at(const walk &w, int k, int a0, int a1, float q)
+{
+    const sample &s = w.samples[k];
+    const float p = static_cast<float>(a0 * s.one_minus_t + a1 * s.t);
+    return static_cast<int>(double(p) - q);
+}
+
+// All pixels that one end of the strokes (offset q from the sample) takes
+// during the walk. On screen a0 (1 - t) + a1 t is exact in double, so both
+// coordinates of the end are monotonic in k, and they move at most one pixel
+// per sample (the sample moves a tenth of one): the end climbs a staircase.
+// It is drawn as one run of samples per value of the minor coordinate, each
+// run a span of the major coordinate. Where a run ends is guessed from the
+// straight line, then moved until the samples either side of it prove it;
+// the guesses do not depend on each other, so the runs overlap in time.
+static void draw_end_track(const walk &w, float qx, float qy, Uint32 colour)
+{
+    const bool x_major = std::abs(w.x1 - w.x0) >= std::abs(w.y1 - w.y0);
+    const int major0 = x_major ? w.x0 : w.y0, major1 = x_major ? w.x1 : w.y1;
+    const int minor0 = x_major ? w.y0 : w.x0, minor1 = x_major ? w.y1 : w.x1;
+    const float q_major = x_major ? qx : qy, q_minor = x_major ? qy : qx;
+    // Rows are addressed by pitch; the span runs along a row or a column.
+    Uint8 *const pixels = static_cast<Uint8 *>(screen->pixels);
+    const int major_stride = x_major ? 4 : screen->pitch, minor_stride = x_major ? screen->pitch : 4;
+    const double samples_per_unit = 1.0 / ((minor1 - minor0) * w.step);
+
+    const int first = end_at(w, 0, minor0, minor1, q_minor);
+    const int last = end_at(w, w.count - 1, minor0, minor1, q_minor);
+    const int dir = last >= first ? 1 : -1;
+    // True once the minor coordinate at sample k has left the value m.
+    auto beyond = [&](int k, int m) {
+        const int v = end_at(w, k, minor0, minor1, q_minor);
+        return dir > 0 ? v > m : v < m;
+    };
+
+    int start = 0;   // the run's first sample
+    for (int m = first;; m += dir) {
+        int end = w.count;   // one past the run's last sample
+        if (m != last) {
+            // p - q reaches the next value at p = edge; t = k * step, roughly.
+            const double edge = m + (dir > 0 ? 1 : 0) + double(q_minor);
+            const double at = (edge - minor0) * samples_per_unit;
+            if (at < w.count)
+                end = at > start ? static_cast<int>(at) + 1 : start + 1;
+            while (end < w.count && !beyond(end, m))
+                ++end;
+            while (end - 1 > start && beyond(end - 1, m))
+                --end;
+        }
+        // The span from the run's first to its last major coordinate.
+        const int from = end_at(w, start, major0, major1, q_major);
+        const int to = end_at(w, end - 1, major0, major1, q_major);
+        Uint8 *const line = pixels + m * minor_stride;
+        *reinterpret_cast<Uint32 *>(line + from * major_stride) = colour;
+        *reinterpret_cast<Uint32 *>(line + to * major_stride) = colour;
+        for (int v = std::min(from, to) + 1; v < std::max(from, to); ++v)
+            *reinterpret_cast<Uint32 *>(line + v * major_stride) = colour;
+        if (m == last)
+            break;
+        start = end;
+    }
+}
 
 // The pixels depend on exactly where values are rounded to float; every
 // conversion below is one of those points, and the rest stays in double.
@@ -23,14 +169,17 @@ void draw_thick_line(int x0, int y0, int x1, int y1, int w, Uint32 colour)
     const float p2x = static_cast<float>(ux * std::cos(double(-a)) - uy * std::sin(double(-a)));
     const float p2y = static_cast<float>(ux * std::sin(double(-a)) + uy * std::cos(double(-a)));
 
-    const double step = 0.1 / len;
-    float t = 0.0f;
-    do {
-        const float px = static_cast<float>(x0 * (1.0 - t) + x1 * double(t));
-        const float py = static_cast<float>(y0 * (1.0 - t) + y1 * double(t));
-        const int sx = static_cast<int>(px), sy = static_cast<int>(py);
-        draw_line(sx, sy, static_cast<int>(double(px) - p1x), static_cast<int>(double(py) - p1y), colour);
-        draw_line(sx, sy, static_cast<int>(double(px) - p2x), static_cast<int>(double(py) - p2y), colour);
-        t = static_cast<float>(t + step);
-    } while (t <= 1.0f);
+    walk segment = {x0, y0, x1, y1, nullptr, 0, 0.1 / len, p1x, p1y, p2x, p2y};
+    segment.samples = samples_for(len, segment.count);
+
+    // A stroke end trunc(p - q) with |q| <= 1 lies within one step of trunc(p),
+    // so its stroke is exactly its two end points, and the strokes together
+    // are the tracks of their three ends.
+    if (std::fabs(p1x) <= 1.0f && std::fabs(p1y) <= 1.0f && std::fabs(p2x) <= 1.0f && std::fabs(p2y) <= 1.0f) {
+        draw_end_track(segment, 0.0f, 0.0f, colour);
+        draw_end_track(segment, p1x, p1y, colour);
+        draw_end_track(segment, p2x, p2y, colour);
+    } else {
+        draw_strokes(segment, colour);
+    }
 }
