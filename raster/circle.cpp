@@ -1,5 +1,6 @@
 #include "raster.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 static void clipped_pixel(int x, int y, Uint32 colour)
@@ -8,10 +9,15 @@ static void clipped_pixel(int x, int y, Uint32 colour)
         put_pixel(x, y, colour);
 }
 
+// The pixels of x_from..x_to on row y that pass the clipping rule, written
+// through the row.
 static void clipped_span(int x_from, int x_to, int y, Uint32 colour)
 {
-    for (int x = x_from; x <= x_to; ++x)
-        clipped_pixel(x, y, colour);
+    if (y < 0 || y >= screen_height)
+        return;
+    Uint32 *const row = pixel_at(0, y);
+    for (int x = std::max(x_from, 0); x <= std::min(x_to, screen_width - 1); ++x)
+        row[x] = colour;
 }
 
 // Walks the lower-right quarter from (cx, cy + r) to (cx + r, cy), one axis
@@ -40,12 +46,25 @@ static void walk_quarter(int cx, int cy, int r, Uint32 colour, Plot plot)
     clipped_pixel(cx - r, cy, colour);
 }
 
+// A step that only moves x widens the spans of the same two rows, so each
+// row pair is drawn once, with its widest span, when the walk leaves it (and
+// the centre row, its own mirror, once).
 void fill_circle(int cx, int cy, int r, Uint32 colour)
 {
+    int span_x = 0, span_y = 0;
+    bool pending = false;
+    auto draw_rows = [&] {
+        clipped_span(2 * cx - span_x, span_x, span_y, colour);
+        if (span_y != cy)
+            clipped_span(2 * cx - span_x, span_x, 2 * cy - span_y, colour);
+    };
     walk_quarter(cx, cy, r, colour, [&](int x, int y) {
-        clipped_span(2 * cx - x, x, y, colour);
-        clipped_span(2 * cx - x, x, 2 * cy - y, colour);
+        if (pending && y != span_y)
+            draw_rows();
+        span_x = x, span_y = y, pending = true;
     });
+    if (pending)
+        draw_rows();
 }
 
 void draw_circle(int cx, int cy, int r, Uint32 colour)

@@ -137,11 +137,14 @@ static void draw_end_track(const walk &w, float qx, float qy, Uint32 colour)
         // The span from the run's first to its last major coordinate.
         const int from = end_at(w, start, major0, major1, q_major);
         const int to = end_at(w, end - 1, major0, major1, q_major);
+        // Most spans are one to three pixels: their ends and middle.
         Uint8 *const line = pixels + m * minor_stride;
         *reinterpret_cast<Uint32 *>(line + from * major_stride) = colour;
+        *reinterpret_cast<Uint32 *>(line + (from + to) / 2 * major_stride) = colour;
         *reinterpret_cast<Uint32 *>(line + to * major_stride) = colour;
-        for (int v = std::min(from, to) + 1; v < std::max(from, to); ++v)
-            *reinterpret_cast<Uint32 *>(line + v * major_stride) = colour;
+        if (std::abs(to - from) > 2)
+            for (int v = std::min(from, to) + 1; v < std::max(from, to); ++v)
+                *reinterpret_cast<Uint32 *>(line + v * major_stride) = colour;
         if (m == last)
             break;
         start = end;
