@@ -82,65 +82,80 @@ static void draw_strokes(const walk &w, Uint32 colour)
     }
 }
 
-// One coordinate of a stroke end at sample k: trunc(p - q), with p running
-// from a0 to a1, rounded to float, exactly as draw_strokes computes it
+namespace {
+// A stroke end's two coordinates, major axis first, worked out side by side.
+typedef double double2 __attribute__((vector_size(16)));
+typedef float float2 __attribute__((vector_size(8)));
+typedef int int2 __attribute__((vector_size(8)));
+
+// One end of the strokes, offset q from the sample, on the major and minor axes.
+struct track {
+    double2 from, to;
+    double2 q;   // single-precision offsets, held in double
+};
+} // namespace
+
+// Where that end is at sample k: trunc(p - q) on each axis, p running from
+// `from` to `to` and rounded to float, exactly as draw_strokes computes it
 // (q = 0 gives the stroke start, since p - 0 is p).
-static inline int end_at(const walk &w, int k, int a0, int a1, float q)
+static inline int2 end_at(const walk &w, const track &e, int k)
 {
     const sample &s = w.samples[k];
-    const float p = static_cast<float>(a0 * s.one_minus_t + a1 * s.t);
-    return static_cast<int>(double(p) - q);
+    const float2 p = __builtin_convertvector(e.from * s.one_minus_t + e.to * s.t, float2);
+    return __builtin_convertvector(__builtin_convertvector(p, double2) - e.q, int2);
 }
 
-// All pixels that one end of the strokes (offset q from the sample) takes
-// during the walk. On screen a0 (1 - t) + a1 t is exact in double, so both
-// coordinates of the end are monotonic in k, and they move at most one pixel
-// per sample (the sample moves a tenth of one): the end climbs a staircase.
-// It is drawn as one run of samples per value of the minor coordinate, each
-// run a span of the major coordinate. Where a run ends is guessed from the
-// straight line, then moved until the samples either side of it prove it;
-// the guesses do not depend on each other, so the runs overlap in time.
+// All pixels that one end of the strokes takes during the walk. On screen
+// a0 (1 - t) + a1 t is exact in double, so both coordinates of the end are
+// monotonic in k, and they move at most one pixel per sample (the sample
+// moves a tenth of one): the end climbs a staircase. It is drawn as one run
+// of samples per value of the minor coordinate, each run a span of the major
+// coordinate. Where a run ends is guessed from the straight line, then moved
+// until the samples either side of it prove it; the guesses do not depend on
+// each other, so the runs overlap in time.
 static void draw_end_track(const walk &w, float qx, float qy, Uint32 colour)
 {
     const bool x_major = std::abs(w.x1 - w.x0) >= std::abs(w.y1 - w.y0);
-    const int major0 = x_major ? w.x0 : w.y0, major1 = x_major ? w.x1 : w.y1;
     const int minor0 = x_major ? w.y0 : w.x0, minor1 = x_major ? w.y1 : w.x1;
-    const float q_major = x_major ? qx : qy, q_minor = x_major ? qy : qx;
+    const float q_minor = x_major ? qy : qx;
+    const track e = x_major ? track{{double(w.x0), double(w.y0)}, {double(w.x1), double(w.y1)}, {qx, qy}}
+                            : track{{double(w.y0), double(w.x0)}, {double(w.y1), double(w.x1)}, {qy, qx}};
     // Rows are addressed by pitch; the span runs along a row or a column.
     Uint8 *const pixels = static_cast<Uint8 *>(screen->pixels);
     const int major_stride = x_major ? 4 : screen->pitch, minor_stride = x_major ? screen->pitch : 4;
-    const double samples_per_unit = 1.0 / ((minor1 - minor0) * w.step);
+    // The minor coordinate leaves m near sample m * per_unit + offset, where
+    // p - q reaches the next whole value (t = k * step, roughly).
+    const double per_unit = 1.0 / ((minor1 - minor0) * w.step);
 
-    const int first = end_at(w, 0, minor0, minor1, q_minor);
-    const int last = end_at(w, w.count - 1, minor0, minor1, q_minor);
+    const int first = end_at(w, e, 0)[1], last = end_at(w, e, w.count - 1)[1];
     const int dir = last >= first ? 1 : -1;
-    // True once the minor coordinate at sample k has left the value m.
-    auto beyond = [&](int k, int m) {
-        const int v = end_at(w, k, minor0, minor1, q_minor);
-        return dir > 0 ? v > m : v < m;
-    };
-
-    int start = 0;   // the run's first sample
+    const double offset = ((dir > 0 ? 1 : 0) + double(q_minor) - minor0) * per_unit;
+    int start = 0, from = end_at(w, e, 0)[0];   // the run's first sample, its major coordinate
     for (int m = first;; m += dir) {
         int end = w.count;   // one past the run's last sample
+        int2 after = {0, m};
         if (m != last) {
-            // p - q reaches the next value at p = edge; t = k * step, roughly.
-            const double edge = m + (dir > 0 ? 1 : 0) + double(q_minor);
-            const double at = (edge - minor0) * samples_per_unit;
+            const double at = m * per_unit + offset;
             if (at < w.count)
                 end = at > start ? static_cast<int>(at) + 1 : start + 1;
-            while (end < w.count && !beyond(end, m))
-                ++end;
-            while (end - 1 > start && beyond(end - 1, m))
-                --end;
+            if (end < w.count)
+                after = end_at(w, e, end);
+            while (end < w.count && after[1] == m)
+                if (++end < w.count)
+                    after = end_at(w, e, end);
         }
-        // The span from the run's first to its last major coordinate.
-        const int from = end_at(w, start, major0, major1, q_major);
-        const int to = end_at(w, end - 1, major0, major1, q_major);
-        // Most spans are one to three pixels: their ends and middle.
+        int2 before = end_at(w, e, end - 1);
+        while (end - 1 > start && before[1] != m) {
+            --end;
+            after = before;
+            before = end_at(w, e, end - 1);
+        }
+        // The span from the run's first to its last major coordinate. Most
+        // spans are one to three pixels: their ends and middle.
+        const int to = before[0];
         Uint8 *const line = pixels + m * minor_stride;
         *reinterpret_cast<Uint32 *>(line + from * major_stride) = colour;
-        *reinterpret_cast<Uint32 *>(line + (from + to) / 2 * major_stride) = colour;
+        *reinterpret_cast<Uint32 *>(line + ((from + to) >> 1) * major_stride) = colour;
         *reinterpret_cast<Uint32 *>(line + to * major_stride) = colour;
         if (std::abs(to - from) > 2)
             for (int v = std::min(from, to) + 1; v < std::max(from, to); ++v)
@@ -148,6 +163,7 @@ static void draw_end_track(const walk &w, float qx, float qy, Uint32 colour)
         if (m == last)
             break;
         start = end;
+        from = after[0];
     }
 }
 
