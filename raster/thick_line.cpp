@@ -31,7 +31,6 @@ struct walk {
     int x0, y0, x1, y1;
     const sample *samples;
     int count;
-    double step;
     float p1x, p1y, p2x, p2y;
 };
 } // namespace
@@ -88,7 +87,15 @@ typedef double double2 __attribute__((vector_size(16)));
 typedef float float2 __attribute__((vector_size(8)));
 typedef int int2 __attribute__((vector_size(8)));
 
-// One end of the strokes, offset q from the sample, on the major and minor axes.
+// The walk seen along the segment's major and minor axes, for the tracks.
+struct axes {
+    double2 from, to;             // the end points
+    bool x_major;
+    int major_stride, minor_stride;   // bytes per pixel along each axis
+    double per_unit;              // samples per pixel of the minor axis, roughly
+};
+
+// One end of the strokes: its offset from the sample, axis by axis.
 struct track {
     double2 from, to;
     double2 q;   // single-precision offsets, held in double
@@ -113,23 +120,20 @@ static inline int2 end_at(const walk &w, const track &e, int k)
 // coordinate. Where a run ends is guessed from the straight line, then moved
 // until the samples either side of it prove it; the guesses do not depend on
 // each other, so the runs overlap in time.
-static void draw_end_track(const walk &w, float qx, float qy, Uint32 colour)
+static void draw_end_track(const walk &w, const axes &along, float qx, float qy, Uint32 colour)
 {
-    const bool x_major = std::abs(w.x1 - w.x0) >= std::abs(w.y1 - w.y0);
-    const int minor0 = x_major ? w.y0 : w.x0, minor1 = x_major ? w.y1 : w.x1;
-    const float q_minor = x_major ? qy : qx;
-    const track e = x_major ? track{{double(w.x0), double(w.y0)}, {double(w.x1), double(w.y1)}, {qx, qy}}
-                            : track{{double(w.y0), double(w.x0)}, {double(w.y1), double(w.x1)}, {qy, qx}};
-    // Rows are addressed by pitch; the span runs along a row or a column.
+    const double2 q = along.x_major ? double2{qx, qy} : double2{qy, qx};
+    const track e = {along.from, along.to, q};
+    const int minor0 = static_cast<int>(along.from[1]);
     Uint8 *const pixels = static_cast<Uint8 *>(screen->pixels);
-    const int major_stride = x_major ? 4 : screen->pitch, minor_stride = x_major ? screen->pitch : 4;
-    // The minor coordinate leaves m near sample m * per_unit + offset, where
-    // p - q reaches the next whole value (t = k * step, roughly).
-    const double per_unit = 1.0 / ((minor1 - minor0) * w.step);
+    const int major_stride = along.major_stride, minor_stride = along.minor_stride;
 
     const int first = end_at(w, e, 0)[1], last = end_at(w, e, w.count - 1)[1];
     const int dir = last >= first ? 1 : -1;
-    const double offset = ((dir > 0 ? 1 : 0) + double(q_minor) - minor0) * per_unit;
+    // The minor coordinate leaves m near sample m * per_unit + offset, where
+    // p - q reaches the next whole value (t = k * step, roughly).
+    const double per_unit = along.per_unit;
+    const double offset = ((dir > 0 ? 1 : 0) + q[1] - minor0) * per_unit;
     int start = 0, from = end_at(w, e, 0)[0];   // the run's first sample, its major coordinate
     for (int m = first;; m += dir) {
         int end = w.count;   // one past the run's last sample
@@ -188,16 +192,22 @@ void draw_thick_line(int x0, int y0, int x1, int y1, int w, Uint32 colour)
     const float p2x = static_cast<float>(ux * std::cos(double(-a)) - uy * std::sin(double(-a)));
     const float p2y = static_cast<float>(ux * std::sin(double(-a)) + uy * std::cos(double(-a)));
 
-    walk segment = {x0, y0, x1, y1, nullptr, 0, 0.1 / len, p1x, p1y, p2x, p2y};
+    walk segment = {x0, y0, x1, y1, nullptr, 0, p1x, p1y, p2x, p2y};
     segment.samples = samples_for(len, segment.count);
 
     // A stroke end trunc(p - q) with |q| <= 1 lies within one step of trunc(p),
     // so its stroke is exactly its two end points, and the strokes together
     // are the tracks of their three ends.
     if (std::fabs(p1x) <= 1.0f && std::fabs(p1y) <= 1.0f && std::fabs(p2x) <= 1.0f && std::fabs(p2y) <= 1.0f) {
-        draw_end_track(segment, 0.0f, 0.0f, colour);
-        draw_end_track(segment, p1x, p1y, colour);
-        draw_end_track(segment, p2x, p2y, colour);
+        // Rows are addressed by pitch; spans run along a row or a column.
+        const bool x_major = std::abs(dx) >= std::abs(dy);
+        const axes along = x_major ? axes{{double(x0), double(y0)}, {double(x1), double(y1)}, true, 4, screen->pitch,
+                                          len / (0.1 * dy)}
+                                   : axes{{double(y0), double(x0)}, {double(y1), double(x1)}, false, screen->pitch, 4,
+                                          len / (0.1 * dx)};
+        draw_end_track(segment, along, 0.0f, 0.0f, colour);
+        draw_end_track(segment, along, p1x, p1y, colour);
+        draw_end_track(segment, along, p2x, p2y, colour);
     } else {
         draw_strokes(segment, colour);
     }
