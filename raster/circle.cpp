@@ -46,25 +46,42 @@ static void walk_quarter(int cx, int cy, int r, Uint32 colour, Plot plot)
     clipped_pixel(cx - r, cy, colour);
 }
 
-// A step that only moves x widens the spans of the same two rows, so each
-// row pair is drawn once, with its widest span, when the walk leaves it (and
-// the centre row, its own mirror, once).
+// Both rows of a disc at distance |y - cy| from the centre, x - cx either
+// side (the centre row once: it is its own mirror).
+static void span_pair(int cx, int cy, int x, int y, Uint32 colour)
+{
+    clipped_span(2 * cx - x, x, y, colour);
+    if (y != cy)
+        clipped_span(2 * cx - x, x, 2 * cy - y, colour);
+}
+
+// The same walk as walk_quarter. A step that only moves x widens the spans of
+// the rows it is on, so each row pair is drawn once, with its widest span,
+// when the walk leaves it.
 void fill_circle(int cx, int cy, int r, Uint32 colour)
 {
-    int span_x = 0, span_y = 0;
-    bool pending = false;
-    auto draw_rows = [&] {
-        clipped_span(2 * cx - span_x, span_x, span_y, colour);
-        if (span_y != cy)
-            clipped_span(2 * cx - span_x, span_x, 2 * cy - span_y, colour);
-    };
-    walk_quarter(cx, cy, r, colour, [&](int x, int y) {
-        if (pending && y != span_y)
-            draw_rows();
-        span_x = x, span_y = y, pending = true;
-    });
-    if (pending)
-        draw_rows();
+    clipped_pixel(cx, cy + r, colour);
+    clipped_pixel(cx, cy - r, colour);
+    int x = cx, y = cy + r, err = 0;
+    bool reached = false;   // (x, y) was reached by a step and its rows wait
+    while (y > cy) {
+        const int ex = err + 2 * (x - cx) + 1;
+        const int ey = err - 2 * (y - cy) + 1;
+        if (std::abs(ex) < std::abs(ey)) {
+            ++x;
+            err = ex;
+        } else {
+            if (reached)
+                span_pair(cx, cy, x, y, colour);
+            --y;
+            err = ey;
+        }
+        reached = true;
+    }
+    if (reached)
+        span_pair(cx, cy, x, y, colour);
+    clipped_pixel(cx + r, cy, colour);
+    clipped_pixel(cx - r, cy, colour);
 }
 
 void draw_circle(int cx, int cy, int r, Uint32 colour)

@@ -95,8 +95,11 @@ struct axes {
     double per_unit;              // samples per pixel of the minor axis, roughly
 };
 
-// One end of the strokes: its offset from the sample, axis by axis.
+// One end of the strokes along the walk: its offset from the sample, axis by
+// axis. A copy of its own, so that pixel stores cannot be taken to change it.
 struct track {
+    const sample *samples;
+    int count;
     double2 from, to;
     double2 q;   // single-precision offsets, held in double
 };
@@ -105,9 +108,9 @@ struct track {
 // Where that end is at sample k: trunc(p - q) on each axis, p running from
 // `from` to `to` and rounded to float, exactly as draw_strokes computes it
 // (q = 0 gives the stroke start, since p - 0 is p).
-static inline int2 end_at(const walk &w, const track &e, int k)
+static inline int2 end_at(const track &e, int k)
 {
-    const sample &s = w.samples[k];
+    const sample &s = e.samples[k];
     const float2 p = __builtin_convertvector(e.from * s.one_minus_t + e.to * s.t, float2);
     return __builtin_convertvector(__builtin_convertvector(p, double2) - e.q, int2);
 }
@@ -123,36 +126,37 @@ static inline int2 end_at(const walk &w, const track &e, int k)
 static void draw_end_track(const walk &w, const axes &along, float qx, float qy, Uint32 colour)
 {
     const double2 q = along.x_major ? double2{qx, qy} : double2{qy, qx};
-    const track e = {along.from, along.to, q};
+    const track e = {w.samples, w.count, along.from, along.to, q};
+    const int count = e.count;
     const int minor0 = static_cast<int>(along.from[1]);
     Uint8 *const pixels = static_cast<Uint8 *>(screen->pixels);
     const int major_stride = along.major_stride, minor_stride = along.minor_stride;
 
-    const int first = end_at(w, e, 0)[1], last = end_at(w, e, w.count - 1)[1];
+    const int first = end_at(e, 0)[1], last = end_at(e, count - 1)[1];
     const int dir = last >= first ? 1 : -1;
     // The minor coordinate leaves m near sample m * per_unit + offset, where
     // p - q reaches the next whole value (t = k * step, roughly).
     const double per_unit = along.per_unit;
     const double offset = ((dir > 0 ? 1 : 0) + q[1] - minor0) * per_unit;
-    int start = 0, from = end_at(w, e, 0)[0];   // the run's first sample, its major coordinate
+    int start = 0, from = end_at(e, 0)[0];   // the run's first sample, its major coordinate
     for (int m = first;; m += dir) {
-        int end = w.count;   // one past the run's last sample
+        int end = count;   // one past the run's last sample
         int2 after = {0, m};
         if (m != last) {
             const double at = m * per_unit + offset;
-            if (at < w.count)
+            if (at < count)
                 end = at > start ? static_cast<int>(at) + 1 : start + 1;
-            if (end < w.count)
-                after = end_at(w, e, end);
-            while (end < w.count && after[1] == m)
-                if (++end < w.count)
-                    after = end_at(w, e, end);
+            if (end < count)
+                after = end_at(e, end);
+            while (end < count && after[1] == m)
+                if (++end < count)
+                    after = end_at(e, end);
         }
-        int2 before = end_at(w, e, end - 1);
+        int2 before = end_at(e, end - 1);
         while (end - 1 > start && before[1] != m) {
             --end;
             after = before;
-            before = end_at(w, e, end - 1);
+            before = end_at(e, end - 1);
         }
         // The span from the run's first to its last major coordinate. Most
         // spans are one to three pixels: their ends and middle.
