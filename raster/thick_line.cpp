@@ -1,8 +1,8 @@
 #include "raster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 
 // The samples t of the walk depend on len alone, and their single-precision
 // sum is a serial chain, so each len's sequence is worked out once and shared
@@ -10,7 +10,7 @@
 // a static pool: no allocation.
 namespace {
 constexpr int max_samples = 16384;   // len < 1638; on-screen segments are < 1000
-constexpr int pool_size = 4 * max_samples;
+constexpr int pool_size = 2 * max_samples;
 constexpr int max_lengths = 64;
 
 struct sample {
