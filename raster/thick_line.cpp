@@ -100,18 +100,23 @@ struct axes {
 struct track {
     const sample *samples;
     int count;
-    double2 from, to;
-    double2 q;   // single-precision offsets, held in double
+    double2 from, delta;   // the segment's start and extent
+    double2 q;             // single-precision offsets, held in double
 };
 } // namespace
 
-// Where that end is at sample k: trunc(p - q) on each axis, p running from
-// `from` to `to` and rounded to float, exactly as draw_strokes computes it
-// (q = 0 gives the stroke start, since p - 0 is p).
+// Where that end is at sample k: trunc(p - q) on each axis, with p the
+// sample rounded to float, as draw_strokes computes it. The sample is taken as
+// a0 + (a1 - a0) t rather than a0 (1 - t) + a1 t: on screen both are exact in
+// double (t has 24 significant bits and is 0 or at least 2^-14, coordinates
+// are below 2^11), so they are the same number before it is rounded to float.
+// The stroke start (q = 0, not shifted) is trunc(p) itself, as p - 0 is p.
+template <bool shifted>
 static inline int2 end_at(const track &e, int k)
 {
-    const sample &s = e.samples[k];
-    const float2 p = __builtin_convertvector(e.from * s.one_minus_t + e.to * s.t, float2);
+    const float2 p = __builtin_convertvector(e.from + e.delta * e.samples[k].t, float2);
+    if (!shifted)
+        return __builtin_convertvector(p, int2);
     return __builtin_convertvector(__builtin_convertvector(p, double2) - e.q, int2);
 }
 
@@ -123,22 +128,23 @@ static inline int2 end_at(const track &e, int k)
 // coordinate. Where a run ends is guessed from the straight line, then moved
 // until the samples either side of it prove it; the guesses do not depend on
 // each other, so the runs overlap in time.
+template <bool shifted>
 static void draw_end_track(const walk &w, const axes &along, float qx, float qy, Uint32 colour)
 {
     const double2 q = along.x_major ? double2{qx, qy} : double2{qy, qx};
-    const track e = {w.samples, w.count, along.from, along.to, q};
+    const track e = {w.samples, w.count, along.from, along.to - along.from, q};
     const int count = e.count;
     const int minor0 = static_cast<int>(along.from[1]);
     Uint8 *const pixels = static_cast<Uint8 *>(screen->pixels);
     const int major_stride = along.major_stride, minor_stride = along.minor_stride;
 
-    const int first = end_at(e, 0)[1], last = end_at(e, count - 1)[1];
+    const int first = end_at<shifted>(e, 0)[1], last = end_at<shifted>(e, count - 1)[1];
     const int dir = last >= first ? 1 : -1;
     // The minor coordinate leaves m near sample m * per_unit + offset, where
     // p - q reaches the next whole value (t = k * step, roughly).
     const double per_unit = along.per_unit;
     const double offset = ((dir > 0 ? 1 : 0) + q[1] - minor0) * per_unit;
-    int start = 0, from = end_at(e, 0)[0];   // the run's first sample, its major coordinate
+    int start = 0, from = end_at<shifted>(e, 0)[0];   // the run's first sample, its major coordinate
     for (int m = first;; m += dir) {
         int end = count;   // one past the run's last sample
         int2 after = {0, m};
@@ -147,16 +153,16 @@ static void draw_end_track(const walk &w, const axes &along, float qx, float qy,
             if (at < count)
                 end = at > start ? static_cast<int>(at) + 1 : start + 1;
             if (end < count)
-                after = end_at(e, end);
+                after = end_at<shifted>(e, end);
             while (end < count && after[1] == m)
                 if (++end < count)
-                    after = end_at(e, end);
+                    after = end_at<shifted>(e, end);
         }
-        int2 before = end_at(e, end - 1);
+        int2 before = end_at<shifted>(e, end - 1);
         while (end - 1 > start && before[1] != m) {
             --end;
             after = before;
-            before = end_at(e, end - 1);
+            before = end_at<shifted>(e, end - 1);
         }
         // The span from the run's first to its last major coordinate. Most
         // spans are one to three pixels: their ends and middle.
@@ -209,9 +215,9 @@ void draw_thick_line(int x0, int y0, int x1, int y1, int w, Uint32 colour)
                                           len / (0.1 * dy)}
                                    : axes{{double(y0), double(x0)}, {double(y1), double(x1)}, false, screen->pitch, 4,
                                           len / (0.1 * dx)};
-        draw_end_track(segment, along, 0.0f, 0.0f, colour);
-        draw_end_track(segment, along, p1x, p1y, colour);
-        draw_end_track(segment, along, p2x, p2y, colour);
+        draw_end_track<false>(segment, along, 0.0f, 0.0f, colour);
+        draw_end_track<true>(segment, along, p1x, p1y, colour);
+        draw_end_track<true>(segment, along, p2x, p2y, colour);
     } else {
         draw_strokes(segment, colour);
     }
