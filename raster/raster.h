@@ -11,9 +11,25 @@ extern SDL_Surface *screen;
 constexpr int screen_width = 800;
 constexpr int screen_height = 600;
 
-// One 32-bit pixel at (x, y), in the screen's own format. No bounds check.
-void put_pixel(int x, int y, Uint32 colour);
-Uint32 get_pixel(int x, int y);
+// The 32-bit pixel at (x, y). Rows are addressed by pitch, not width, so
+// padded surfaces work too. No bounds check.
+inline Uint32 *pixel_at(int x, int y)
+{
+    Uint8 *row = static_cast<Uint8 *>(screen->pixels) + y * screen->pitch;
+    return reinterpret_cast<Uint32 *>(row) + x;
+}
+
+// One pixel in the screen's own format; inline, since every drawn pixel
+// comes through here.
+inline void put_pixel(int x, int y, Uint32 colour)
+{
+    *pixel_at(x, y) = colour;
+}
+
+inline Uint32 get_pixel(int x, int y)
+{
+    return *pixel_at(x, y);
+}
 
 // True when (x, y) lies on the fixed 800x600 area; a negative x, taken as
 // unsigned, is huge and so is rejected by the same compare.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 static point_set rows_between(int x_from, int x_to, int y_from, int y_to)
@@ -70,6 +74,72 @@ TEST_F(ThickLineTest, DirectionMatters)
     open_canvas(0);
     draw_thick_line(32, 12, 40, 25, 1, 5);
     EXPECT_NE(pixels_not(0), forward);
+}
+
+} // namespace
+
+namespace {
+
+// The walk as a direct transcription: every sample, both strokes through
+// draw_line. The drawing code must give exactly its pixels.
+void reference_thick_line(int x0, int y0, int x1, int y1, int w, Uint32 colour)
+{
+    draw_line(x0, y0, x1, y1, colour);
+    const int dx = x1 - x0, dy = y1 - y0;
+    const float len = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    if (len == 0.0f)
+        return;
+    const double ux = static_cast<double>(dx * w) / len;
+    const float uy = static_cast<float>(static_cast<double>(dy * w) / len);
+    const float a = static_cast<float>(M_PI / 2);
+    const float p1x = static_cast<float>(ux * std::cos(double(a)) - uy * std::sin(double(a)));
+    const float p1y = static_cast<float>(ux * std::sin(double(a)) + uy * std::cos(double(a)));
+    const float p2x = static_cast<float>(ux * std::cos(double(-a)) - uy * std::sin(double(-a)));
+    const float p2y = static_cast<float>(ux * std::sin(double(-a)) + uy * std::cos(double(-a)));
+    const double step = 0.1 / len;
+    float t = 0.0f;
+    do {
+        const float px = static_cast<float>(x0 * (1.0 - t) + x1 * double(t));
+        const float py = static_cast<float>(y0 * (1.0 - t) + y1 * double(t));
+        const int sx = static_cast<int>(px), sy = static_cast<int>(py);
+        draw_line(sx, sy, static_cast<int>(double(px) - p1x), static_cast<int>(double(py) - p1y), colour);
+        draw_line(sx, sy, static_cast<int>(double(px) - p2x), static_cast<int>(double(py) - p2y), colour);
+        t = static_cast<float>(t + step);
+    } while (t <= 1.0f);
+}
+
+// The pixels of colour 7 in the box, cleared again after reading.
+std::vector<point> take_box(int left, int top, int right, int bottom)
+{
+    std::vector<point> found;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (get_pixel(x, y) == 7) {
+                found.push_back({x, y});
+                put_pixel(x, y, 0);
+            }
+    return found;
+}
+
+// Every direction and length up to 40 pixels (and some long ones), at
+// half-widths 1 (the gallery's) to 3, from two starting points.
+TEST_F(ThickLineTest, MatchesThePerSampleWalk)
+{
+    const point starts[] = {{200, 200}, {417, 333}};
+    for (const point &s : starts)
+        for (int w = 1; w <= 3; ++w)
+            for (int dy = -40; dy <= 40; ++dy)
+                for (int dx = -40; dx <= 40; ++dx) {
+                    const int x0 = s.first, y0 = s.second, x1 = x0 + dx * (dx % 7 == 3 ? 4 : 1),
+                              y1 = y0 + dy * (dy % 7 == 3 ? 4 : 1);
+                    const int left = std::min(x0, x1) - w - 2, right = std::max(x0, x1) + w + 2;
+                    const int top = std::min(y0, y1) - w - 2, bottom = std::max(y0, y1) + w + 2;
+                    reference_thick_line(x0, y0, x1, y1, w, 7);
+                    const std::vector<point> expected = take_box(left, top, right, bottom);
+                    draw_thick_line(x0, y0, x1, y1, w, 7);
+                    ASSERT_EQ(take_box(left, top, right, bottom), expected)
+                        << x0 << "," << y0 << " -> " << x1 << "," << y1 << " w " << w;
+                }
 }
 
 } // namespace
