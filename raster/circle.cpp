@@ -55,33 +55,21 @@ static void span_pair(int cx, int cy, int x, int y, Uint32 colour)
         clipped_span(2 * cx - x, x, 2 * cy - y, colour);
 }
 
-// The same walk as walk_quarter. A step that only moves x widens the spans of
-// the rows it is on, so each row pair is drawn once, with its widest span,
-// when the walk leaves it.
+// A step that only moves x widens the spans of the rows it is on, so each
+// row pair is drawn once, with its widest span, when the walk leaves it.
 void fill_circle(int cx, int cy, int r, Uint32 colour)
 {
-    clipped_pixel(cx, cy + r, colour);
-    clipped_pixel(cx, cy - r, colour);
-    int x = cx, y = cy + r, err = 0;
-    bool reached = false;   // (x, y) was reached by a step and its rows wait
-    while (y > cy) {
-        const int ex = err + 2 * (x - cx) + 1;
-        const int ey = err - 2 * (y - cy) + 1;
-        if (std::abs(ex) < std::abs(ey)) {
-            ++x;
-            err = ex;
-        } else {
-            if (reached)
-                span_pair(cx, cy, x, y, colour);
-            --y;
-            err = ey;
-        }
-        reached = true;
-    }
-    if (reached)
-        span_pair(cx, cy, x, y, colour);
-    clipped_pixel(cx + r, cy, colour);
-    clipped_pixel(cx - r, cy, colour);
+    int row_x = cx, row_y = cy + r;
+    bool waiting = false;   // the rows of (row_x, row_y) are still to be drawn
+    walk_quarter(cx, cy, r, colour, [&](int x, int y) {
+        if (waiting && y != row_y)
+            span_pair(cx, cy, row_x, row_y, colour);
+        row_x = x;
+        row_y = y;
+        waiting = true;
+    });
+    if (waiting)
+        span_pair(cx, cy, row_x, row_y, colour);
 }
 
 void draw_circle(int cx, int cy, int r, Uint32 colour)
