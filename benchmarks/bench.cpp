@@ -18,9 +18,8 @@ void open_surface()
 {
     if (screen)
         return;
-    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32, 0xff0000, 0xff00, 0xff, 0);
-    if (!screen) {
-        fprintf(stderr, "bench: SDL_CreateRGBSurface failed: %s\n", SDL_GetError());
+    if (!open_off_screen()) {
+        fprintf(stderr, "bench: no off-screen surface: %s\n", SDL_GetError());
         exit(1);
     }
     map_colours();

@@ -39,6 +39,12 @@ inline bool on_screen(int x, int y)
            y >= 0 && y < screen_height;
 }
 
+// An 800x600 surface in memory, in the window's 32-bit layout (0x00RRGGBB),
+// for drawing without a display: `screen` points at it until it is closed.
+// False, with SDL's error set, when it cannot be made.
+bool open_off_screen();
+void close_off_screen();
+
 // One-pixel line from (x0, y0) to (x1, y1) inclusive, 1 + max(|dx|, |dy|) pixels.
 void draw_line(int x0, int y0, int x1, int y1, Uint32 colour);
 

@@ -8,8 +8,7 @@ SDL_Surface *open_canvas(Uint32 background, int pitch_pad)
 {
     close_canvas();
     if (pitch_pad == 0) {
-        screen = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32,
-                                      0x00ff0000, 0x0000ff00, 0x000000ff, 0);
+        open_off_screen();
     } else {
         const int pitch = screen_width * 4 + pitch_pad;
         padded_storage.assign(static_cast<size_t>(pitch) * screen_height, 0);
@@ -24,9 +23,7 @@ SDL_Surface *open_canvas(Uint32 background, int pitch_pad)
 
 void close_canvas()
 {
-    if (screen)
-        SDL_FreeSurface(screen);
-    screen = nullptr;
+    close_off_screen();
 }
 
 static point_set select_pixels(bool (*keep)(Uint32, Uint32), Uint32 colour)

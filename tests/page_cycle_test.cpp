@@ -37,19 +37,14 @@ class PageCycleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        screen = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32, 0xff0000, 0xff00, 0xff, 0);
-        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(open_off_screen()) << SDL_GetError();
         map_colours();
         figures.clear();
         shown.clear();
         figures_when_shown.clear();
         fail_on_page = 0;
     }
-    void TearDown() override
-    {
-        SDL_FreeSurface(screen);
-        screen = nullptr;
-    }
+    void TearDown() override { close_off_screen(); }
 };
 
 TEST_F(PageCycleTest, EveryTreeInItsCellOnEightPages)

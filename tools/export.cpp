@@ -99,9 +99,7 @@ int main(int argc, char **argv)
         return 0;
     }
     // A plain memory surface in the window's 32-bit layout: no SDL_Init, no display.
-    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32, 0x00ff0000, 0x0000ff00,
-                                  0x000000ff, 0);
-    if (!screen) {
+    if (!open_off_screen()) {
         fprintf(stderr, "tree-gallery-export: cannot make an off-screen surface: %s\n", SDL_GetError());
         return 1;
     }
@@ -110,7 +108,6 @@ int main(int argc, char **argv)
     for (int page = 1; page <= page_total && status == 0; ++page)
         if ((only_page == 0 || page == only_page) && !export_page(page))
             status = 1;
-    SDL_FreeSurface(screen);
-    screen = nullptr;
+    close_off_screen();
     return status;
 }

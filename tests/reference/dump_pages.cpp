@@ -3,6 +3,7 @@
 // they can be compared with the separate Python rendering.
 #include "gallery/gallery.h"
 #include "raster/raster.h"
+#include "tools/page_image.h"
 
 #include <SDL.h>
 
@@ -12,18 +13,14 @@
 
 static bool write_ppm(const std::string &path)
 {
+    std::vector<unsigned char> bytes;
+    std::vector<const unsigned char *> rows;
+    read_page_image(1, bytes, rows);
     std::FILE *out = std::fopen(path.c_str(), "wb");
     if (!out)
         return false;
-    std::fprintf(out, "P6\n%d %d\n255\n", screen->w, screen->h);
-    std::vector<Uint8> row(3 * screen->w);
-    for (int y = 0; y < screen->h; ++y) {
-        const Uint32 *pixels = reinterpret_cast<const Uint32 *>(
-            static_cast<const Uint8 *>(screen->pixels) + y * screen->pitch);
-        for (int x = 0; x < screen->w; ++x)
-            SDL_GetRGB(pixels[x], screen->format, &row[3 * x], &row[3 * x + 1], &row[3 * x + 2]);
-        std::fwrite(row.data(), 1, row.size(), out);
-    }
+    std::fprintf(out, "P6\n%d %d\n255\n", screen_width, screen_height);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
     return std::fclose(out) == 0;
 }
 
@@ -33,9 +30,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: dump_pages OUT_DIR\n");
         return 2;
     }
-    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32,
-                                  0xff0000, 0xff00, 0xff, 0);
-    if (!screen) {
+    if (!open_off_screen()) {
         std::fprintf(stderr, "dump_pages: no surface: %s\n", SDL_GetError());
         return 1;
     }
@@ -51,6 +46,6 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    SDL_FreeSurface(screen);
+    close_off_screen();
     return 0;
 }

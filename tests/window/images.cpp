@@ -3,31 +3,24 @@
 #include "driver.h"
 #include "gallery/gallery.h"
 #include "raster/raster.h"
+#include "tools/page_image.h"
 
 #include <fstream>
 
 rgb_image render_page(int page)
 {
-    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32, 0x00ff0000, 0x0000ff00,
-                                  0x000000ff, 0);
-    if (!screen)
+    if (!open_off_screen())
         fail(std::string("cannot make an off-screen surface: ") + SDL_GetError());
     map_colours();
     if (!draw_page(page))
         fail("cannot draw page " + std::to_string(page) + " off-screen: " + SDL_GetError());
 
     rgb_image image;
-    image.width = screen->w;
-    image.height = screen->h;
-    image.rgb.reserve(static_cast<size_t>(image.width) * image.height * 3);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            Uint8 r, g, b;
-            SDL_GetRGB(get_pixel(x, y), screen->format, &r, &g, &b);
-            image.rgb.insert(image.rgb.end(), {r, g, b});
-        }
-    SDL_FreeSurface(screen);
-    screen = nullptr;
+    image.width = screen_width;
+    image.height = screen_height;
+    std::vector<const unsigned char *> rows;
+    read_page_image(1, image.rgb, rows);
+    close_off_screen();
     return image;
 }
 
