@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 constexpr int tree_total = 1296;     // 6^4 Pruefer sequences
 constexpr int cell_size = 50;
 constexpr int page_columns = 15;
@@ -38,6 +40,10 @@ void draw_tree_figure(int tree_index, int cx, int cy);
 
 // Centre of the cell the next figure goes into.
 extern int cursor_x, cursor_y;
+
+// "Labelled trees on six vertices - page 3 of 8": the window's caption and
+// the title of an exported page.
+std::string page_title(int page);
 
 // Clears the screen to white and draws the figures of page 1..page_total.
 // False (with SDL's error set) when the surface cannot be cleared or locked.

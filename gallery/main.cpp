@@ -28,9 +28,7 @@ static bool wait_for_key()
 
 bool show_page(int page)
 {
-    char caption[64];
-    snprintf(caption, sizeof caption, "Labelled trees on six vertices - page %d of %d", page, page_total);
-    SDL_WM_SetCaption(caption, nullptr);
+    SDL_WM_SetCaption(page_title(page).c_str(), nullptr);
     if (SDL_Flip(screen) != 0) {
         report("SDL_Flip");
         return false;

@@ -3,6 +3,11 @@
 
 int cursor_x = 25, cursor_y = 25;
 
+std::string page_title(int page)
+{
+    return "Labelled trees on six vertices - page " + std::to_string(page) + " of " + std::to_string(page_total);
+}
+
 // Cells fill row by row; the cursor leaves the last row when the page is full.
 static void advance_cursor()
 {

@@ -60,7 +60,8 @@ std::string read_text(const std::string &path)
 void expect_page(const rgb_picture &picture, int page, int scale)
 {
     ASSERT_EQ(picture.error, "");
-    ASSERT_TRUE(picture.stored_as_rgb8);
+    ASSERT_TRUE(picture.stored_as_palette);
+    EXPECT_LE(picture.palette_size, 6);   // white, black and at most four edge colours
     ASSERT_EQ(picture.width, screen_width * scale);
     ASSERT_EQ(picture.height, screen_height * scale);
     ASSERT_TRUE(draw_page(page));

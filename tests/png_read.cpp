@@ -13,7 +13,8 @@ rgb_picture read_png(const std::string &path)
     }
     // Before conversion, format describes the file: any alpha, palette or
     // 16-bit samples show up as extra flags.
-    picture.stored_as_rgb8 = image.format == PNG_FORMAT_RGB;
+    picture.stored_as_palette = image.format == (PNG_FORMAT_RGB | PNG_FORMAT_FLAG_COLORMAP);
+    picture.palette_size = static_cast<int>(image.colormap_entries);
     image.format = PNG_FORMAT_RGB;
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);

@@ -6,7 +6,8 @@
 
 struct rgb_picture {
     int width = 0, height = 0;
-    bool stored_as_rgb8 = false;       // the file itself is 8-bit RGB, no alpha
+    bool stored_as_palette = false;    // the file itself is indexed, opaque
+    int palette_size = 0;              // its number of palette entries
     std::vector<unsigned char> pixels; // width * height * 3, row by row
     std::string error;                 // empty when decoded
 };

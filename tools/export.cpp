@@ -1,7 +1,6 @@
 // tree-gallery-export: draws the gallery's pages off-screen and writes them
 // as PNG files, for slides, handouts and print. Needs no display.
 #include "gallery/gallery.h"
-#include "page_image.h"
 #include "png_file.h"
 #include "raster/raster.h"
 
@@ -77,12 +76,14 @@ static bool export_page(int page)
         fprintf(stderr, "tree-gallery-export: cannot draw page %d: %s\n", page, SDL_GetError());
         return false;
     }
-    std::vector<unsigned char> bytes;
-    std::vector<const unsigned char *> rows;
-    read_page_image(scale, bytes, rows);
     const std::string path = out_dir + "/page-" + std::to_string(page) + ".png";
+    picture image;
+    png_details details;
+    details.scale = scale;
+    details.title = page_title(page);
     std::string reason;
-    if (!write_png(path, screen_width * scale, screen_height * scale, rows.data(), reason)) {
+    if (!take_picture(0, 0, screen_width, screen_height, image, reason) ||
+        !write_png(path, image, details, reason)) {
         fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", path.c_str(), reason.c_str());
         return false;
     }

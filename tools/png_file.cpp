@@ -1,18 +1,19 @@
 #include "png_file.h"
 
+#include "atomic_file.h"
+
 #include <png.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 // libpng reports errors through these callbacks; the message is kept for the
 // caller and control returns to encode()'s setjmp.
-static char png_failure[256];
+static thread_local char png_failure[256];
 
 static void on_png_error(png_structp png, png_const_charp message)
 {
@@ -39,8 +40,14 @@ static void write_bytes(png_structp png, png_bytep data, size_t length)
 
 static void flush_nothing(png_structp) {}
 
-// Only plain data lives here: longjmp skips destructors.
-static bool encode(int fd, int width, int height, const unsigned char *const *rows)
+static int bit_depth_for(size_t colours)
+{
+    return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+}
+
+// Only plain data lives here: longjmp skips destructors. `row` has room for
+// one enlarged row, one index a byte; libpng packs them to the bit depth.
+static bool encode(int fd, const picture &image, const png_details &details, Uint8 *row)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning);
     if (!png) {
@@ -58,54 +65,60 @@ static bool encode(int fd, int width, int height, const unsigned char *const *ro
         return false;
     }
     png_set_write_fn(png, &fd, write_bytes, flush_nothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const int scale = details.scale;
+    const int width = image.width * scale;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(image.height * scale),
+                 bit_depth_for(image.colours.size()), PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[256];
+    for (size_t k = 0; k < image.colours.size(); ++k)
+        colours[k] = {image.colours[k].r, image.colours[k].g, image.colours[k].b};
+    png_set_PLTE(png, info, colours, static_cast<int>(image.colours.size()));
+    if (details.white_transparent) {
+        png_byte alpha[256];
+        for (size_t k = 0; k < image.colours.size(); ++k) {
+            const png_color &c = colours[k];
+            alpha[k] = c.red == 255 && c.green == 255 && c.blue == 255 ? 0 : 255;
+        }
+        png_set_tRNS(png, info, alpha, static_cast<int>(image.colours.size()), nullptr);
+    }
+    png_text text[2] = {};
+    text[0].compression = PNG_TEXT_COMPRESSION_NONE;
+    text[0].key = const_cast<char *>("Software");
+    text[0].text = const_cast<char *>("tree-gallery-export");
+    text[1].compression = PNG_TEXT_COMPRESSION_NONE;
+    text[1].key = const_cast<char *>("Title");
+    text[1].text = const_cast<char *>(details.title.c_str());
+    png_set_text(png, info, text, details.title.empty() ? 1 : 2);
+    if (details.dpi > 0) {
+        // pHYs counts pixels per metre: 1 inch = 0.0254 m, rounded.
+        const png_uint_32 per_metre = static_cast<png_uint_32>((details.dpi * 10000L + 127) / 254);
+        png_set_pHYs(png, info, per_metre, per_metre, PNG_RESOLUTION_METER);
+    }
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, rows[y]);
+    png_set_packing(png);
+    for (int y = 0; y < image.height; ++y) {
+        const Uint8 *source = &image.index[static_cast<size_t>(y) * image.width];
+        for (int x = 0; x < width; ++x)
+            row[x] = source[x / scale];
+        for (int k = 0; k < scale; ++k)
+            png_write_row(png, row);
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
-// mkstemp makes the file 0600; give it the mode a plain create would.
-static bool set_usual_mode(int fd)
+bool write_png(const std::string &path, const picture &image, const png_details &details, std::string &reason)
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return fchmod(fd, 0666 & ~mask) == 0;
-}
-
-bool write_png(const std::string &path, int width, int height, const unsigned char *const *rows,
-               std::string &reason)
-{
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0) {
-        reason = strerror(errno);
+    new_file file;
+    if (!open_new_file(path, file, reason))
+        return false;
+    std::vector<Uint8> row(static_cast<size_t>(image.width) * details.scale);
+    if (!encode(file.fd, image, details, row.data())) {
+        reason = png_failure;
+        discard_new_file(file);
         return false;
     }
-    bool ok = set_usual_mode(fd);
-    if (!ok)
-        reason = strerror(errno);
-    if (ok && !encode(fd, width, height, rows)) {
-        reason = png_failure;
-        ok = false;
-    }
-    // Data on disk before the name, so a crash cannot leave a short file under it.
-    if (ok && fsync(fd) != 0) {
-        reason = strerror(errno);
-        ok = false;
-    }
-    if (close(fd) != 0 && ok) {
-        reason = strerror(errno);
-        ok = false;
-    }
-    if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
-        reason = strerror(errno);
-        ok = false;
-    }
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
+    return finish_new_file(file, reason);
 }

@@ -1,11 +1,18 @@
-// Writing images as PNG files, kept apart from the drawing.
+// Writing pictures as PNG files, kept apart from the drawing.
 #pragma once
+
+#include "picture.h"
 
 #include <string>
 
-// Writes a width x height 8-bit RGB PNG whose row y is rows[y] (width * 3
-// bytes). The file is written under a temporary name in the same folder and
-// renamed to `path` only once complete, so `path` never holds a partial
-// image. On failure nothing new is left behind and `reason` says why.
-bool write_png(const std::string &path, int width, int height, const unsigned char *const *rows,
-               std::string &reason);
+struct png_details {
+    int scale = 1;                    // each pixel becomes a scale x scale block
+    std::string title;                // a tEXt Title chunk, when not empty
+    int dpi = 0;                      // a pHYs chunk, when positive
+    bool white_transparent = false;   // white shows the background through
+};
+
+// Writes `image` as an indexed PNG of the smallest bit depth that holds its
+// colours, palette in the picture's order. The file appears under `path` only
+// once complete; on failure nothing new is left behind and `reason` says why.
+bool write_png(const std::string &path, const picture &image, const png_details &details, std::string &reason);
