@@ -1,6 +1,7 @@
 // tree-gallery-export: draws the gallery's pages off-screen and writes them
-// as PNG files, for slides, handouts and print. Needs no display.
+// as PNG files or one PDF, for slides, handouts and print. Needs no display.
 #include "gallery/gallery.h"
+#include "pdf_file.h"
 #include "png_file.h"
 #include "raster/raster.h"
 
@@ -12,15 +13,20 @@
 
 static const char usage[] =
     "usage: tree-gallery-export [--out DIR] [--page N] [--scale K]\n"
-    "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
+    "       tree-gallery-export --pdf FILE [--page N]\n"
+    "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .),\n"
+    "or with --pdf one PDF handout instead: a page of A4 landscape each.\n"
     "  --out DIR   folder to write into; it must exist\n"
     "  --page N    only page N (1..8)\n"
     "  --scale K   enlarge each pixel to K x K (1..8)\n"
+    "  --pdf FILE  write FILE (- for standard output) and no PNG files; its pages\n"
+    "              keep their exact pixels at any print size, so no --out or --scale\n"
     "  --help      show this text\n";
 
 static std::string out_dir = ".";
 static int only_page = 0;   // 0: every page
 static int scale = 1;
+static std::string pdf_path;   // empty: PNG files
 
 static int bad_argument(const char *what, const char *argument)
 {
@@ -42,13 +48,14 @@ static int read_number(const char *text, int low, int high)
 // 0 to go on, otherwise the exit status.
 static int read_arguments(int argc, char **argv, bool &help)
 {
+    const char *png_only = nullptr;   // the last option that only PNG files take
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help") {
             help = true;
             continue;
         }
-        if (option != "--out" && option != "--page" && option != "--scale")
+        if (option != "--out" && option != "--page" && option != "--scale" && option != "--pdf")
             return bad_argument("unknown argument", argv[i]);
         if (i + 1 == argc)
             return bad_argument("missing value after", argv[i]);
@@ -61,12 +68,20 @@ static int read_arguments(int argc, char **argv, bool &help)
             only_page = read_number(value, 1, page_total);
             if (only_page < 0)
                 return bad_argument("page must be 1..8, not", value);
+        } else if (option == "--pdf") {
+            if (*value == '\0')
+                return bad_argument("empty file name after", argv[i - 1]);
+            pdf_path = value;
         } else {
             scale = read_number(value, 1, 8);
             if (scale < 0)
                 return bad_argument("scale must be 1..8, not", value);
         }
+        if (option == "--out" || option == "--scale")
+            png_only = argv[i - 1];
     }
+    if (!pdf_path.empty() && png_only)
+        return bad_argument("--pdf writes no PNG files, so it takes no", png_only);
     return 0;
 }
 
@@ -90,6 +105,32 @@ static bool export_page(int page)
     return true;
 }
 
+// Every page (or the one asked for) into one PDF, written once all are drawn.
+static bool export_pdf()
+{
+    std::vector<pdf_page> pages;
+    std::string reason;
+    for (int page = 1; page <= page_total; ++page) {
+        if (only_page != 0 && page != only_page)
+            continue;
+        if (!draw_page(page)) {
+            fprintf(stderr, "tree-gallery-export: cannot draw page %d: %s\n", page, SDL_GetError());
+            return false;
+        }
+        pages.emplace_back();
+        pages.back().title = page_title(page);
+        if (!take_picture(0, 0, screen_width, screen_height, pages.back().image, reason))
+            break;
+    }
+    const std::string title = only_page != 0 ? page_title(only_page) : "Labelled trees on six vertices";
+    if (!reason.empty() || !write_pdf(pdf_path, title, pages, reason)) {
+        const std::string shown = pdf_path == "-" ? "the PDF to standard output" : pdf_path;
+        fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", shown.c_str(), reason.c_str());
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char **argv)
 {
     bool help = false;
@@ -105,6 +146,11 @@ int main(int argc, char **argv)
         return 1;
     }
     map_colours();
+    if (!pdf_path.empty()) {
+        const int status = export_pdf() ? 0 : 1;
+        close_off_screen();
+        return status;
+    }
     int status = 0;
     for (int page = 1; page <= page_total && status == 0; ++page)
         if ((only_page == 0 || page == only_page) && !export_page(page))

@@ -1,0 +1,276 @@
+// The export tool's PDF handout, read back with poppler's tools: its pages,
+// titles and embedded images against the page as draw_page renders it.
+#include "canvas.h"
+#include "gallery/gallery.h"
+#include "png_read.h"
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string tool = EXPORT_TOOL;
+
+class PdfExportTest : public ::testing::Test {
+protected:
+    std::string dir;
+
+    void SetUp() override
+    {
+        char name[] = "/tmp/pdf_export_test.XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        open_canvas();
+        map_colours();
+    }
+    void TearDown() override
+    {
+        close_canvas();
+        fs::remove_all(dir);
+    }
+
+    std::vector<std::string> files(const std::string &folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::vector<std::string> files() const { return files(dir); }
+
+    // Runs a poppler tool in `dir`; a failure to run it fails the test.
+    std::string poppler(const std::string &program, const std::vector<std::string> &args) const
+    {
+        const program_result run = run_program(program, args, dir);
+        EXPECT_EQ(run.status, 0) << program << ": " << run.err;
+        return run.out;
+    }
+};
+
+std::string read_text(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> words_of(const std::string &line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// pdfinfo's "Key:   value" lines.
+std::map<std::string, std::string> pdf_info(const std::string &listing)
+{
+    std::map<std::string, std::string> info;
+    std::istringstream in(listing);
+    for (std::string line; std::getline(in, line);) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        const size_t value = line.find_first_not_of(' ', colon + 1);
+        info[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
+    }
+    return info;
+}
+
+// One line per image of `pdfimages -list`: "page type widthxheight colour
+// interpolate", so soft masks or smoothed images show up as differences.
+std::vector<std::string> image_list(const std::string &listing)
+{
+    std::vector<std::string> images;
+    std::istringstream in(listing);
+    std::string line;
+    std::getline(in, line);   // column names
+    std::getline(in, line);   // rule
+    while (std::getline(in, line)) {
+        const std::vector<std::string> w = words_of(line);
+        if (w.size() < 10) {
+            images.push_back("unreadable: " + line);
+            continue;
+        }
+        images.push_back(w[0] + " " + w[2] + " " + w[3] + "x" + w[4] + " " + w[5] + " interpolate=" + w[9]);
+    }
+    return images;
+}
+
+std::vector<std::string> crisp_images(const std::vector<int> &pages)
+{
+    std::vector<std::string> images;
+    for (int page : pages)
+        images.push_back(std::to_string(page) + " image 800x600 rgb interpolate=no");
+    return images;
+}
+
+// The extracted image holds exactly the pixels of gallery page `page`.
+void expect_page_pixels(const rgb_picture &picture, int page)
+{
+    ASSERT_EQ(picture.error, "");
+    ASSERT_EQ(picture.width, screen_width);
+    ASSERT_EQ(picture.height, screen_height);
+    ASSERT_TRUE(draw_page(page));
+    int wrong = 0;
+    for (int y = 0; y < screen_height; ++y)
+        for (int x = 0; x < screen_width; ++x) {
+            Uint8 rgb[3];
+            SDL_GetRGB(get_pixel(x, y), screen->format, &rgb[0], &rgb[1], &rgb[2]);
+            const unsigned char *got = &picture.pixels[(static_cast<size_t>(y) * screen_width + x) * 3];
+            if (!std::equal(rgb, rgb + 3, got) && wrong++ == 0)
+                ADD_FAILURE() << "page " << page << " differs first at (" << x << ", " << y << ")";
+        }
+    EXPECT_EQ(wrong, 0) << "pixels differing on page " << page;
+}
+
+std::string three_digits(int n)
+{
+    char text[8];
+    snprintf(text, sizeof text, "%03d", n);
+    return text;
+}
+
+TEST_F(PdfExportTest, EveryGalleryPageIsAPageWithItsTitleAndExactPixels)
+{
+    const program_result run = run_program(tool, {"--pdf", "handout.pdf"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    ASSERT_EQ(files(), std::vector<std::string>{"handout.pdf"});
+
+    const auto info = pdf_info(poppler(PDFINFO, {"handout.pdf"}));
+    EXPECT_EQ(info.at("Pages"), "8");
+    EXPECT_EQ(info.at("Title"), "Labelled trees on six vertices");
+    EXPECT_EQ(info.at("Page size"), "842 x 595 pts (A4)");
+    EXPECT_EQ(image_list(poppler(PDFIMAGES, {"-list", "handout.pdf"})), crisp_images({1, 2, 3, 4, 5, 6, 7, 8}));
+
+    for (int page = 1; page <= page_total; ++page) {
+        const std::string n = std::to_string(page);
+        const std::string text = poppler(PDFTOTEXT, {"-f", n, "-l", n, "handout.pdf", "-"});
+        EXPECT_NE(text.find(page_title(page)), std::string::npos) << "page " << page << ": " << text;
+    }
+    fs::create_directory(dir + "/images");
+    poppler(PDFIMAGES, {"-png", "-p", "handout.pdf", "images/page"});
+    std::vector<std::string> expected;
+    for (int page = 1; page <= page_total; ++page)
+        expected.push_back("page-" + three_digits(page) + "-" + three_digits(page - 1) + ".png");
+    ASSERT_EQ(files(dir + "/images"), expected);
+    for (int page = 1; page <= page_total; ++page)
+        expect_page_pixels(read_png(dir + "/images/" + expected[page - 1]), page);
+}
+
+TEST_F(PdfExportTest, OnePageAsked)
+{
+    const program_result run = run_program(tool, {"--page", "3", "--pdf", "three.pdf"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(files(), std::vector<std::string>{"three.pdf"});
+    const auto info = pdf_info(poppler(PDFINFO, {"three.pdf"}));
+    EXPECT_EQ(info.at("Pages"), "1");
+    EXPECT_EQ(info.at("Title"), page_title(3));
+    EXPECT_EQ(image_list(poppler(PDFIMAGES, {"-list", "three.pdf"})), crisp_images({1}));
+    EXPECT_NE(poppler(PDFTOTEXT, {"three.pdf", "-"}).find(page_title(3)), std::string::npos);
+    poppler(PDFIMAGES, {"-png", "three.pdf", "image"});
+    expect_page_pixels(read_png(dir + "/image-000.png"), 3);
+}
+
+TEST_F(PdfExportTest, DashWritesToStandardOutput)
+{
+    const program_result run = run_program(tool, {"--pdf", "-", "--page", "8"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(files().empty());
+    std::ofstream(dir + "/out.pdf", std::ios::binary) << run.out;
+    const auto info = pdf_info(poppler(PDFINFO, {"out.pdf"}));
+    EXPECT_EQ(info.at("Pages"), "1");
+    EXPECT_EQ(info.at("Title"), page_title(8));
+}
+
+// Without any font fontconfig can find, cairo falls back to its built-in one
+// (a Type 3 font): the handout is still made and its titles are still text.
+TEST_F(PdfExportTest, TitlesWithoutAnyInstalledFont)
+{
+    std::ofstream(dir + "/no-fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    setenv("FONTCONFIG_FILE", (dir + "/no-fonts.conf").c_str(), 1);
+    const program_result run = run_program(tool, {"--page", "5", "--pdf", "five.pdf"}, dir);
+    unsetenv("FONTCONFIG_FILE");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(poppler(PDFTOTEXT, {"five.pdf", "-"}).find(page_title(5)), std::string::npos);
+    const std::string fonts = poppler(PDFFONTS, {"five.pdf"});
+    EXPECT_NE(fonts.find("Type 3"), std::string::npos) << "an installed font was still found:\n" << fonts;
+    EXPECT_EQ(image_list(poppler(PDFIMAGES, {"-list", "five.pdf"})), crisp_images({1}));
+}
+
+TEST_F(PdfExportTest, BadPdfArgumentsExitTwoNamingTheArgument)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string named;
+    } cases[] = {
+        {{"--pdf"}, "'--pdf'"},
+        {{"--pdf", ""}, "'--pdf'"},
+        {{"--pdf", "h.pdf", "--page", "9"}, "'9'"},
+        {{"--pdf", "h.pdf", "--scale", "2"}, "'--scale'"},
+        {{"--scale", "1", "--pdf", "h.pdf"}, "'--scale'"},
+        {{"--out", ".", "--pdf", "h.pdf"}, "'--out'"},
+    };
+    for (const auto &c : cases) {
+        std::string shown;
+        for (const std::string &arg : c.args)
+            shown += " [" + arg + "]";
+        SCOPED_TRACE(shown);
+        const program_result run = run_program(tool, c.args, dir);
+        EXPECT_EQ(run.status, 2);
+        const std::string first_line = run.err.substr(0, run.err.find('\n'));
+        EXPECT_NE(first_line.find(c.named), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\nusage: tree-gallery-export"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(files().empty());
+    }
+}
+
+// Each fails for root too; the last fails part way through the writing (the
+// file size limit), where an older file under the name must survive.
+TEST_F(PdfExportTest, UnwritablePathExitsOneWithTheReasonLeavingNothing)
+{
+    std::ofstream(dir + "/plain") << "a plain file";
+    std::ofstream(dir + "/old.pdf") << "older handout";
+    fs::create_directory(dir + "/folder");
+    const std::vector<std::string> before = files();
+    const struct {
+        std::string path, reason;
+        long file_size_limit;
+    } cases[] = {
+        {dir + "/missing/h.pdf", "No such file or directory", 0},
+        {dir + "/plain/h.pdf", "Not a directory", 0},
+        {dir + "/folder", "Is a directory", 0},
+        {dir + "/old.pdf", "File too large", 4096},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const program_result run = run_program(tool, {"--pdf", c.path}, dir, c.file_size_limit);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.path + ": " + c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(files(), before);
+        EXPECT_TRUE(files(dir + "/folder").empty());
+        EXPECT_EQ(read_text(dir + "/plain"), "a plain file");
+        EXPECT_EQ(read_text(dir + "/old.pdf"), "older handout");
+    }
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "pdf_file.h"
+
+#include "atomic_file.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+// A4 landscape in points, with a half-inch margin; the title's line sits at
+// the top of the margin box and the picture fills what is left below it.
+constexpr double page_width = 842, page_height = 595;
+constexpr double margin = 36;
+constexpr double title_size = 14;
+constexpr double title_band = 28;   // the title line and the gap under it
+
+struct sink {
+    int fd;
+    int error;   // errno of the first failed write, 0 while all is well
+};
+
+// Straight to the descriptor, so a failed write keeps its errno as the reason.
+static cairo_status_t write_bytes(void *closure, const unsigned char *data, unsigned int length)
+{
+    sink &out = *static_cast<sink *>(closure);
+    if (out.error != 0)
+        return CAIRO_STATUS_WRITE_ERROR;
+    while (length > 0) {
+        const ssize_t written = write(out.fd, data, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            out.error = written < 0 ? errno : EIO;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        data += written;
+        length -= static_cast<unsigned int>(written);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The picture as cairo's 0x00RRGGBB words; no alpha, so no soft mask.
+static cairo_surface_t *image_of(const picture &image)
+{
+    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        return surface;
+    Uint32 words[256];
+    for (size_t k = 0; k < image.colours.size(); ++k)
+        words[k] = Uint32(image.colours[k].r) << 16 | Uint32(image.colours[k].g) << 8 | image.colours[k].b;
+    unsigned char *data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const Uint8 *index = image.index.data();
+    for (int y = 0; y < image.height; ++y) {
+        Uint32 *row = reinterpret_cast<Uint32 *>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < image.width; ++x)
+            row[x] = words[*index++];
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+static void draw_handout_page(cairo_t *cr, const pdf_page &page)
+{
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, title_size);
+    cairo_text_extents_t text;
+    cairo_text_extents(cr, page.title.c_str(), &text);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, (page_width - text.x_advance) / 2, margin + title_size);
+    cairo_show_text(cr, page.title.c_str());
+
+    const double top = margin + title_band;
+    const double fit = std::min((page_width - 2 * margin) / page.image.width,
+                                (page_height - margin - top) / page.image.height);
+    cairo_surface_t *image = image_of(page.image);
+    cairo_save(cr);
+    cairo_translate(cr, (page_width - fit * page.image.width) / 2, top);
+    cairo_scale(cr, fit, fit);
+    cairo_set_source_surface(cr, image, 0, 0);
+    // Crisp enlarged pixels: the PDF marks the image /Interpolate false.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(image);   // the PDF surface keeps its own reference
+    cairo_show_page(cr);
+}
+
+// Everything but the file handling; false with `reason` on the first error.
+static bool write_document(sink &out, const std::string &title, const std::vector<pdf_page> &pages,
+                           std::string &reason)
+{
+    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(write_bytes, &out, page_width, page_height);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tree-gallery-export");
+    cairo_t *cr = cairo_create(surface);
+    for (const pdf_page &page : pages) {
+        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+            break;
+        draw_handout_page(cr, page);
+    }
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS)
+        status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status == CAIRO_STATUS_SUCCESS)
+        return true;
+    reason = status == CAIRO_STATUS_WRITE_ERROR && out.error != 0 ? strerror(out.error)
+                                                                  : cairo_status_to_string(status);
+    return false;
+}
+
+bool write_pdf(const std::string &path, const std::string &title, const std::vector<pdf_page> &pages,
+               std::string &reason)
+{
+    if (path == "-") {
+        if (isatty(STDOUT_FILENO)) {
+            reason = "it is a terminal";
+            return false;
+        }
+        sink out{STDOUT_FILENO, 0};
+        return write_document(out, title, pages, reason);
+    }
+    new_file file;
+    if (!open_new_file(path, file, reason))
+        return false;
+    sink out{file.fd, 0};
+    if (!write_document(out, title, pages, reason)) {
+        discard_new_file(file);
+        return false;
+    }
+    return finish_new_file(file, reason);
+}
