@@ -1,21 +1,23 @@
 #include "gallery.h"
 #include "raster/raster.h"
 
-int cursor_x = 25, cursor_y = 25;
-
 std::string page_title(int page)
 {
     return "Labelled trees on six vertices - page " + std::to_string(page) + " of " + std::to_string(page_total);
 }
 
-// Cells fill row by row; the cursor leaves the last row when the page is full.
-static void advance_cursor()
+// Cells fill row by row, left to right, and a page ends after its last cell.
+// The pages and the catalogue both place figures through this one function.
+cell tree_cell(int tree_index)
 {
-    cursor_x += cell_size;
-    if (cursor_x > 750) {
-        cursor_y += cell_size;
-        cursor_x = 25;
-    }
+    const int slot = tree_index % page_cells;
+    cell c;
+    c.page = tree_index / page_cells + 1;
+    c.row = slot / page_columns + 1;
+    c.column = slot % page_columns + 1;
+    c.x = cell_size / 2 + cell_size * (c.column - 1);
+    c.y = cell_size / 2 + cell_size * (c.row - 1);
+    return c;
 }
 
 bool draw_page(int page)
@@ -26,12 +28,10 @@ bool draw_page(int page)
     const bool must_lock = SDL_MUSTLOCK(screen);
     if (must_lock && SDL_LockSurface(screen) != 0)
         return false;
-    cursor_x = 25;
-    cursor_y = 25;
     const int first = (page - 1) * page_cells;
     for (int tree_index = first; tree_index < tree_total && tree_index < first + page_cells; ++tree_index) {
-        draw_tree_figure(tree_index, cursor_x, cursor_y);
-        advance_cursor();
+        const cell c = tree_cell(tree_index);
+        draw_tree_figure(tree_index, c.x, c.y);
     }
     if (must_lock)
         SDL_UnlockSurface(screen);

@@ -1,8 +1,10 @@
 // tree-gallery-export: draws the gallery's pages off-screen and writes them
 // as PNG files, for slides, handouts and print. Needs no display.
+#include "catalogue.h"
 #include "gallery/gallery.h"
 #include "png_file.h"
 #include "raster/raster.h"
+#include "shapes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,16 +13,22 @@
 #include <string>
 
 static const char usage[] =
-    "usage: tree-gallery-export [--out DIR] [--page N] [--scale K]\n"
+    "usage: tree-gallery-export [--out DIR] [--page N] [--scale K] [--catalogue FILE] [--shapes FILE]\n"
     "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
-    "  --out DIR   folder to write into; it must exist\n"
-    "  --page N    only page N (1..8)\n"
-    "  --scale K   enlarge each pixel to K x K (1..8)\n"
-    "  --help      show this text\n";
+    "  --out DIR          folder to write into; it must exist\n"
+    "  --page N           only page N (1..8)\n"
+    "  --scale K          enlarge each pixel to K x K (1..8)\n"
+    "  --catalogue FILE   a CSV table of all 1296 trees; - for standard output\n"
+    "  --shapes FILE      a PNG with one tree of each of the six shapes\n"
+    "  --help             show this text\n"
+    "With --catalogue or --shapes, pages are written only if --out, --page or\n"
+    "--scale is given too.\n";
 
 static std::string out_dir = ".";
 static int only_page = 0;   // 0: every page
 static int scale = 1;
+static std::string catalogue_path, shapes_path;   // empty: not asked for
+static bool pages_asked = false;
 
 static int bad_argument(const char *what, const char *argument)
 {
@@ -48,11 +56,22 @@ static int read_arguments(int argc, char **argv, bool &help)
             help = true;
             continue;
         }
-        if (option != "--out" && option != "--page" && option != "--scale")
+        if (option != "--out" && option != "--page" && option != "--scale" && option != "--catalogue" &&
+            option != "--shapes")
             return bad_argument("unknown argument", argv[i]);
         if (i + 1 == argc)
             return bad_argument("missing value after", argv[i]);
         const char *value = argv[++i];
+        if (option == "--catalogue" || option == "--shapes") {
+            if (*value == '\0')
+                return bad_argument("empty file name after", argv[i - 1]);
+            // A PNG is written under a temporary name and renamed, which a pipe cannot do.
+            if (option == "--shapes" && std::string(value) == "-")
+                return bad_argument("--shapes needs a file name, not", value);
+            (option == "--catalogue" ? catalogue_path : shapes_path) = value;
+            continue;
+        }
+        pages_asked = true;
         if (option == "--out") {
             if (*value == '\0')
                 return bad_argument("empty folder name after", argv[i - 1]);
@@ -106,7 +125,18 @@ int main(int argc, char **argv)
     }
     map_colours();
     int status = 0;
-    for (int page = 1; page <= page_total && status == 0; ++page)
+    std::string reason;
+    if (!catalogue_path.empty() && !write_catalogue(catalogue_path, reason)) {
+        const char *shown = catalogue_path == "-" ? "standard output" : catalogue_path.c_str();
+        fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", shown, reason.c_str());
+        status = 1;
+    }
+    if (status == 0 && !shapes_path.empty() && !write_shapes_picture(shapes_path, reason)) {
+        fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", shapes_path.c_str(), reason.c_str());
+        status = 1;
+    }
+    const bool pages_wanted = pages_asked || (catalogue_path.empty() && shapes_path.empty());
+    for (int page = 1; page <= page_total && status == 0 && pages_wanted; ++page)
         if ((only_page == 0 || page == only_page) && !export_page(page))
             status = 1;
     close_off_screen();
