@@ -1,5 +1,6 @@
-// The tree gallery: decoding tree indices, drawing one tree's figure, and
-// laying the 1296 figures out on eight pages of 15 x 11 cells.
+// The tree gallery: decoding tree indices and the facts about each tree,
+// drawing one tree's figure, and laying the 1296 figures out on eight pages
+// of 15 x 11 cells.
 #pragma once
 
 #include <SDL.h>
