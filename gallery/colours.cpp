@@ -14,3 +14,9 @@ void map_colours()
             for (int b = 0; b <= 1; ++b)
                 palette[k++] = SDL_MapRGB(screen->format, 210 - 100 * r, 210 - 100 * g, 210 - 100 * b);
 }
+
+const char *edge_colour_name(int leaf_count)
+{
+    static const char *const names[8] = {"", "", "violet", "red", "cyan", "green", "", ""};
+    return names[leaf_count];
+}

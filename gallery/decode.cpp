@@ -1,12 +1,17 @@
 #include "gallery.h"
 
-tree decode_tree(int tree_index)
+void pruefer_sequence(int tree_index, int seq[5])
 {
-    int seq[5];
     for (int k = 4; k >= 1; --k) {
         seq[k] = tree_index % 6 + 1;
         tree_index /= 6;
     }
+}
+
+tree decode_tree(int tree_index)
+{
+    int seq[5];
+    pruefer_sequence(tree_index, seq);
 
     int degree[7];
     for (int v = 1; v <= 6; ++v)

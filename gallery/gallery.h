@@ -1,5 +1,6 @@
-// The tree gallery: decoding tree indices, drawing one tree's figure, and
-// laying the 1296 figures out on eight pages of 15 x 11 cells.
+// The tree gallery: decoding tree indices and the facts about each tree,
+// drawing one tree's figure, and laying the 1296 figures out on eight pages
+// of 15 x 11 cells.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +21,10 @@ extern Uint32 white, black, palette[8];
 // Maps white, black and the palette on the current screen's format.
 void map_colours();
 
+// The legend's name for the edge colour of a tree with 2..5 leaves:
+// "violet", "red", "cyan" or "green".
+const char *edge_colour_name(int leaf_count);
+
 struct edge {
     int from, to;
 };
@@ -29,14 +34,53 @@ struct tree {
     edge edges[5];   // in drawing order, each from the removed leaf
 };
 
+// Tree index 0..1295 -> its Pruefer sequence: the index's four base-6 digits,
+// each raised by one, into seq[1..4], seq[1] the most significant.
+void pruefer_sequence(int tree_index, int seq[5]);
+
 // Tree index 0..1295 -> its Pruefer sequence, decoded by the smallest-leaf rule.
 tree decode_tree(int tree_index);
+
+// The six unlabelled trees on six vertices; every labelled tree is one of them.
+enum tree_shape {
+    shape_path,
+    shape_star,
+    shape_double_star,   // two adjacent vertices of degree 3
+    shape_spider_2111,   // one vertex of degree 4
+    shape_spider_311,    // one vertex of degree 3, legs of 3, 1 and 1 edges
+    shape_spider_221,    // one vertex of degree 3, legs of 2, 2 and 1 edges
+};
+constexpr int shape_total = 6;
+
+// "path", "star", "double star", "spider 2-1-1-1", "spider 3-1-1", "spider 2-2-1".
+const char *shape_name(int shape);
+
+// What a reader asks about one tree, all worked out from its decoded edges.
+struct tree_facts {
+    tree decoded;
+    int pruefer[5];   // positions 1..4
+    int degree[7];    // by label 1..6
+    int shape;        // a tree_shape
+};
+
+tree_facts facts_of(int tree_index);
+
+// The lowest tree index of that shape.
+int first_tree_of_shape(int shape);
 
 // Vertex positions of the figure being drawn, by label 1..6.
 extern int vx[7], vy[7];
 
 // Six dots on a hexagon around (cx, cy), then the five edges over them.
 void draw_tree_figure(int tree_index, int cx, int cy);
+
+// Where a tree's figure is drawn: page 1..8, row 1..11 and column 1..15
+// counted from the top left, and the cell's centre in window pixels.
+struct cell {
+    int page, row, column, x, y;
+};
+
+cell tree_cell(int tree_index);
 
 // Centre of the cell the next figure goes into.
 extern int cursor_x, cursor_y;

@@ -1,21 +1,37 @@
 #include "gallery.h"
 #include "raster/raster.h"
 
-int cursor_x = 25, cursor_y = 25;
-
 std::string page_title(int page)
 {
     return "Labelled trees on six vertices - page " + std::to_string(page) + " of " + std::to_string(page_total);
 }
 
-// Cells fill row by row; the cursor leaves the last row when the page is full.
-static void advance_cursor()
+int cursor_x = 25, cursor_y = 25;
+
+// Cells fill row by row, left to right; the cursor leaves the last row when
+// the page is full.
+static void advance_cursor(int &x, int &y)
 {
-    cursor_x += cell_size;
-    if (cursor_x > 750) {
-        cursor_y += cell_size;
-        cursor_x = 25;
+    x += cell_size;
+    if (x > 750) {
+        y += cell_size;
+        x = 25;
     }
+}
+
+// The pages and the catalogue both place figures through the cursor walk.
+cell tree_cell(int tree_index)
+{
+    int x = 25, y = 25;
+    for (int slot = 0; slot < tree_index % page_cells; ++slot)
+        advance_cursor(x, y);
+    cell c;
+    c.page = tree_index / page_cells + 1;
+    c.row = (y - 25) / cell_size + 1;
+    c.column = (x - 25) / cell_size + 1;
+    c.x = x;
+    c.y = y;
+    return c;
 }
 
 bool draw_page(int page)
@@ -31,7 +47,7 @@ bool draw_page(int page)
     const int first = (page - 1) * page_cells;
     for (int tree_index = first; tree_index < tree_total && tree_index < first + page_cells; ++tree_index) {
         draw_tree_figure(tree_index, cursor_x, cursor_y);
-        advance_cursor();
+        advance_cursor(cursor_x, cursor_y);
     }
     if (must_lock)
         SDL_UnlockSurface(screen);

@@ -224,9 +224,6 @@ TEST_F(PdfExportTest, BadPdfArgumentsExitTwoNamingTheArgument)
         {{"--pdf"}, "'--pdf'"},
         {{"--pdf", ""}, "'--pdf'"},
         {{"--pdf", "h.pdf", "--page", "9"}, "'9'"},
-        {{"--pdf", "h.pdf", "--scale", "2"}, "'--scale'"},
-        {{"--scale", "1", "--pdf", "h.pdf"}, "'--scale'"},
-        {{"--out", ".", "--pdf", "h.pdf"}, "'--out'"},
     };
     for (const auto &c : cases) {
         std::string shown;

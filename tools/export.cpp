@@ -1,9 +1,12 @@
 // tree-gallery-export: draws the gallery's pages off-screen and writes them
-// as PNG files or one PDF, for slides, handouts and print. Needs no display.
+// as PNG files or one PDF, for slides, handouts and print, and the trees'
+// catalogue. Needs no display.
+#include "catalogue.h"
 #include "gallery/gallery.h"
 #include "pdf_file.h"
 #include "png_file.h"
 #include "raster/raster.h"
+#include "shapes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,21 +15,25 @@
 #include <string>
 
 static const char usage[] =
-    "usage: tree-gallery-export [--out DIR] [--page N] [--scale K]\n"
-    "       tree-gallery-export --pdf FILE [--page N]\n"
-    "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .),\n"
-    "or with --pdf one PDF handout instead: a page of A4 landscape each.\n"
-    "  --out DIR   folder to write into; it must exist\n"
-    "  --page N    only page N (1..8)\n"
-    "  --scale K   enlarge each pixel to K x K (1..8)\n"
-    "  --pdf FILE  write FILE (- for standard output) and no PNG files; its pages\n"
-    "              keep their exact pixels at any print size, so no --out or --scale\n"
-    "  --help      show this text\n";
+    "usage: tree-gallery-export [--out DIR] [--page N] [--scale K] [--pdf FILE]\n"
+    "                           [--catalogue FILE] [--shapes FILE]\n"
+    "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
+    "  --out DIR          folder to write into; it must exist\n"
+    "  --page N           only page N (1..8), as PNG and in the PDF\n"
+    "  --scale K          enlarge each pixel to K x K (1..8)\n"
+    "  --pdf FILE         a PDF handout, a page of A4 landscape each; - for\n"
+    "                     standard output; its pages keep their exact pixels\n"
+    "  --catalogue FILE   a CSV table of all 1296 trees; - for standard output\n"
+    "  --shapes FILE      a PNG with one tree of each of the six shapes\n"
+    "  --help             show this text\n"
+    "With --pdf, --catalogue or --shapes, PNG pages are written only if --out or\n"
+    "--scale is given too.\n";
 
 static std::string out_dir = ".";
 static int only_page = 0;   // 0: every page
 static int scale = 1;
-static std::string pdf_path;   // empty: PNG files
+static std::string pdf_path, catalogue_path, shapes_path;   // empty: not asked for
+static bool png_asked = false;   // --out or --scale given
 
 static int bad_argument(const char *what, const char *argument)
 {
@@ -48,40 +55,46 @@ static int read_number(const char *text, int low, int high)
 // 0 to go on, otherwise the exit status.
 static int read_arguments(int argc, char **argv, bool &help)
 {
-    const char *png_only = nullptr;   // the last option that only PNG files take
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help") {
             help = true;
             continue;
         }
-        if (option != "--out" && option != "--page" && option != "--scale" && option != "--pdf")
+        std::string *file = option == "--pdf"         ? &pdf_path
+                            : option == "--catalogue" ? &catalogue_path
+                            : option == "--shapes"    ? &shapes_path
+                                                      : nullptr;
+        if (!file && option != "--out" && option != "--page" && option != "--scale")
             return bad_argument("unknown argument", argv[i]);
         if (i + 1 == argc)
             return bad_argument("missing value after", argv[i]);
         const char *value = argv[++i];
-        if (option == "--out") {
+        if (file) {
+            if (*value == '\0')
+                return bad_argument("empty file name after", argv[i - 1]);
+            // A PNG is written under a temporary name and renamed, which a pipe cannot do.
+            if (file == &shapes_path && std::string(value) == "-")
+                return bad_argument("--shapes needs a file name, not", value);
+            *file = value;
+        } else if (option == "--out") {
             if (*value == '\0')
                 return bad_argument("empty folder name after", argv[i - 1]);
             out_dir = value;
+            png_asked = true;
         } else if (option == "--page") {
             only_page = read_number(value, 1, page_total);
             if (only_page < 0)
                 return bad_argument("page must be 1..8, not", value);
-        } else if (option == "--pdf") {
-            if (*value == '\0')
-                return bad_argument("empty file name after", argv[i - 1]);
-            pdf_path = value;
         } else {
             scale = read_number(value, 1, 8);
             if (scale < 0)
                 return bad_argument("scale must be 1..8, not", value);
+            png_asked = true;
         }
-        if (option == "--out" || option == "--scale")
-            png_only = argv[i - 1];
     }
-    if (!pdf_path.empty() && png_only)
-        return bad_argument("--pdf writes no PNG files, so it takes no", png_only);
+    if (pdf_path.empty() && catalogue_path.empty() && shapes_path.empty())
+        png_asked = true;
     return 0;
 }
 
@@ -146,13 +159,20 @@ int main(int argc, char **argv)
         return 1;
     }
     map_colours();
-    if (!pdf_path.empty()) {
-        const int status = export_pdf() ? 0 : 1;
-        close_off_screen();
-        return status;
-    }
     int status = 0;
-    for (int page = 1; page <= page_total && status == 0; ++page)
+    std::string reason;
+    if (!catalogue_path.empty() && !write_catalogue(catalogue_path, reason)) {
+        const char *shown = catalogue_path == "-" ? "standard output" : catalogue_path.c_str();
+        fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", shown, reason.c_str());
+        status = 1;
+    }
+    if (status == 0 && !shapes_path.empty() && !write_shapes_picture(shapes_path, reason)) {
+        fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", shapes_path.c_str(), reason.c_str());
+        status = 1;
+    }
+    if (status == 0 && !pdf_path.empty() && !export_pdf())
+        status = 1;
+    for (int page = 1; page <= page_total && status == 0 && png_asked; ++page)
         if ((only_page == 0 || page == only_page) && !export_page(page))
             status = 1;
     close_off_screen();

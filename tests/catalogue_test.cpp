@@ -1,0 +1,406 @@
+// The catalogue and the shapes picture, as the export tool writes them: the
+// CSV read back and checked against the trees worked out here by other means,
+// and against the pages the gallery draws.
+#include "canvas.h"
+#include "gallery/gallery.h"
+#include "png_read.h"
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string tool = EXPORT_TOOL;
+
+const char header[] = "index,pruefer,edges,leaves,colour,degrees,shape,page,row,column,x,y";
+const char *const column_names[] = {"index", "pruefer", "edges", "leaves", "colour", "degrees",
+                                    "shape", "page",    "row",   "column", "x",      "y"};
+constexpr int column_total = 12;
+enum { c_index, c_pruefer, c_edges, c_leaves, c_colour, c_degrees, c_shape, c_page, c_row, c_column, c_x, c_y };
+
+using row_fields = std::vector<std::string>;
+
+std::string read_text(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> split(const std::string &text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator)
+        parts.push_back("");
+    return parts;
+}
+
+// The edges of a row as (a, b) pairs, from "1-3 2-3 ...".
+std::vector<std::pair<int, int>> edges_of(const std::string &field)
+{
+    std::vector<std::pair<int, int>> edges;
+    for (const std::string &pair : split(field, ' ')) {
+        int a = 0, b = 0;
+        char dash = 0;
+        std::istringstream in(pair);
+        in >> a >> dash >> b;
+        edges.push_back({a, b});
+    }
+    return edges;
+}
+
+// The smallest relabelling of the edge set over all 720 orderings of the
+// labels: two trees are isomorphic exactly when these are equal.
+std::array<std::pair<int, int>, 5> canonical_form(const std::vector<std::pair<int, int>> &edges)
+{
+    std::array<int, 7> label = {0, 1, 2, 3, 4, 5, 6};
+    std::array<std::pair<int, int>, 5> best{}, relabelled{};
+    bool first = true;
+    do {
+        for (size_t k = 0; k < 5; ++k) {
+            const int a = label[edges[k].first], b = label[edges[k].second];
+            relabelled[k] = {std::min(a, b), std::max(a, b)};
+        }
+        std::sort(relabelled.begin(), relabelled.end());
+        if (first || relabelled < best)
+            best = relabelled;
+        first = false;
+    } while (std::next_permutation(label.begin() + 1, label.end()));
+    return best;
+}
+
+class CatalogueTest : public ::testing::Test {
+protected:
+    std::string dir;
+
+    // The tool's catalogue, written once for all the tests that only read it.
+    static std::string text;
+    static std::vector<row_fields> rows;
+
+    static void SetUpTestSuite()
+    {
+        char name[] = "/tmp/catalogue_test.XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        const program_result run = run_program(tool, {"--catalogue", "trees.csv"}, name);
+        ASSERT_EQ(run.status, 0) << run.err;
+        text = read_text(std::string(name) + "/trees.csv");
+        fs::remove_all(name);
+        const std::vector<std::string> lines = split(text, '\n');
+        ASSERT_FALSE(lines.empty());
+        ASSERT_EQ(lines[0], header);
+        ASSERT_EQ(lines.back(), "") << "the last line ends in LF";
+        for (size_t k = 1; k + 1 < lines.size(); ++k)
+            rows.push_back(split(lines[k], ','));
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(rows.size(), static_cast<size_t>(tree_total));
+        char name[] = "/tmp/catalogue_test.XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        open_canvas();
+        map_colours();
+    }
+    void TearDown() override
+    {
+        close_canvas();
+        fs::remove_all(dir);
+    }
+
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+std::string CatalogueTest::text;
+std::vector<row_fields> CatalogueTest::rows;
+
+// One of each shape (0 and 1295 are stars, 525 a double star), worked out by
+// hand from the Pruefer sequences.
+TEST_F(CatalogueTest, KnownTreesFieldByField)
+{
+    const row_fields known[] = {
+        {"0", "1 1 1 1", "2-1 3-1 4-1 5-1 1-6", "5", "green", "5 1 1 1 1 1", "star", "1", "1", "1", "25", "25"},
+        {"1", "1 1 1 2", "3-1 4-1 5-1 1-2 2-6", "4", "cyan", "4 2 1 1 1 1", "spider 2-1-1-1", "1", "1", "2", "75",
+         "25"},
+        {"7", "1 1 2 2", "3-1 4-1 1-2 5-2 2-6", "4", "cyan", "3 3 1 1 1 1", "double star", "1", "1", "8", "375",
+         "25"},
+        {"8", "1 1 2 3", "4-1 5-1 1-2 2-3 3-6", "3", "red", "3 2 2 1 1 1", "spider 3-1-1", "1", "1", "9", "425",
+         "25"},
+        {"38", "1 2 1 3", "4-1 5-2 2-1 1-3 3-6", "3", "red", "3 2 2 1 1 1", "spider 2-2-1", "1", "3", "9", "425",
+         "125"},
+        {"51", "1 2 3 4", "5-1 1-2 2-3 3-4 4-6", "2", "violet", "2 2 2 2 1 1", "path", "1", "4", "7", "325", "175"},
+        {"525", "3 3 4 4", "1-3 2-3 3-4 5-4 4-6", "4", "cyan", "1 1 3 3 1 1", "double star", "4", "3", "1", "25",
+         "125"},
+        {"1295", "6 6 6 6", "1-6 2-6 3-6 4-6 5-6", "5", "green", "1 1 1 1 1 5", "star", "8", "10", "6", "275",
+         "475"},
+    };
+    for (const row_fields &expected : known) {
+        const row_fields &got = rows.at(std::stoul(expected[c_index]));
+        ASSERT_EQ(got.size(), static_cast<size_t>(column_total)) << "index " << expected[c_index];
+        for (int k = 0; k < column_total; ++k)
+            EXPECT_EQ(got[k], expected[k]) << "index " << expected[c_index] << ", column " << column_names[k];
+    }
+}
+
+// Each labelled tree once, in index order, and the shape column naming the
+// isomorphism classes: one name per class, six classes.
+TEST_F(CatalogueTest, EveryTreeOnceInSixShapes)
+{
+    std::set<std::set<std::pair<int, int>>> edge_sets;
+    std::map<std::string, std::array<std::pair<int, int>, 5>> form_of_shape;
+    std::map<std::array<std::pair<int, int>, 5>, std::string> shape_of_form;
+    std::map<std::string, int> count, first;
+    for (int index = 0; index < tree_total; ++index) {
+        const row_fields &row = rows[index];
+        ASSERT_EQ(row.size(), static_cast<size_t>(column_total)) << "index " << index;
+        ASSERT_EQ(row[c_index], std::to_string(index));
+        const std::vector<std::pair<int, int>> edges = edges_of(row[c_edges]);
+        ASSERT_EQ(edges.size(), 5u) << "index " << index;
+        std::set<std::pair<int, int>> unordered;
+        for (const auto &e : edges) {
+            ASSERT_TRUE(e.first >= 1 && e.first <= 6 && e.second >= 1 && e.second <= 6) << "index " << index;
+            unordered.insert({std::min(e.first, e.second), std::max(e.first, e.second)});
+        }
+        edge_sets.insert(unordered);
+
+        const std::string &shape = row[c_shape];
+        const auto form = canonical_form(edges);
+        const auto known_form = form_of_shape.emplace(shape, form).first->second;
+        const auto known_shape = shape_of_form.emplace(form, shape).first->second;
+        EXPECT_EQ(known_form, form) << "index " << index << " is not isomorphic to the first " << shape;
+        EXPECT_EQ(known_shape, shape) << "index " << index << " is isomorphic to a " << known_shape;
+        if (count[shape]++ == 0)
+            first[shape] = index;
+    }
+    EXPECT_EQ(edge_sets.size(), static_cast<size_t>(tree_total));
+    EXPECT_EQ(count, (std::map<std::string, int>{{"path", 360},
+                                                 {"star", 6},
+                                                 {"double star", 90},
+                                                 {"spider 2-1-1-1", 120},
+                                                 {"spider 3-1-1", 360},
+                                                 {"spider 2-2-1", 360}}));
+    EXPECT_EQ(first, (std::map<std::string, int>{{"path", 51},
+                                                 {"star", 0},
+                                                 {"double star", 7},
+                                                 {"spider 2-1-1-1", 1},
+                                                 {"spider 3-1-1", 8},
+                                                 {"spider 2-2-1", 38}}));
+}
+
+// Each page rebuilt from the catalogue alone, every tree's figure at its
+// row's x and y, is the page the gallery draws; and x, y is the centre of
+// the row's row and column.
+TEST_F(CatalogueTest, EachRowIsWhereTheGalleryDrawsItsFigure)
+{
+    std::set<std::array<int, 3>> places;
+    for (int page = 1; page <= page_total; ++page) {
+        ASSERT_TRUE(draw_page(page));
+        const std::vector<Uint32> drawn(static_cast<Uint32 *>(screen->pixels),
+                                        static_cast<Uint32 *>(screen->pixels) + screen_width * screen_height);
+        SDL_FillRect(screen, nullptr, white);
+        int figures = 0;
+        for (const row_fields &row : rows) {
+            if (std::stoi(row[c_page]) != page)
+                continue;
+            ++figures;
+            const int index = std::stoi(row[c_index]), x = std::stoi(row[c_x]), y = std::stoi(row[c_y]);
+            const int r = std::stoi(row[c_row]), c = std::stoi(row[c_column]);
+            EXPECT_TRUE(r >= 1 && r <= page_rows && c >= 1 && c <= page_columns) << "index " << index;
+            EXPECT_EQ(x, 25 + 50 * (c - 1)) << "index " << index;
+            EXPECT_EQ(y, 25 + 50 * (r - 1)) << "index " << index;
+            places.insert({page, r, c});
+            draw_tree_figure(index, x, y);
+        }
+        EXPECT_EQ(figures, page < page_total ? 165 : 141) << "page " << page;
+        const std::vector<Uint32> rebuilt(static_cast<Uint32 *>(screen->pixels),
+                                          static_cast<Uint32 *>(screen->pixels) + screen_width * screen_height);
+        EXPECT_TRUE(rebuilt == drawn) << "page " << page << " differs from its catalogue rows";
+    }
+    EXPECT_EQ(places.size(), static_cast<size_t>(tree_total));
+}
+
+TEST_F(CatalogueTest, DashWritesTheSameCatalogueToStandardOutput)
+{
+    const program_result run = run_program(tool, {"--catalogue", "-"}, dir);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out == text) << "standard output differs from the file";
+    EXPECT_TRUE(files().empty());
+}
+
+// The catalogue and the shapes picture come alone unless a page option asks
+// for pages as well.
+// --pdf, --catalogue and --shapes each ask for their own file; PNG pages come
+// with them only when --out or --scale asks for them, and --page narrows both
+// the PNG pages and the PDF.
+TEST_F(CatalogueTest, PngPagesOnlyWithAPngOption)
+{
+    std::vector<std::string> all_pages;
+    for (int page = 1; page <= page_total; ++page)
+        all_pages.push_back("page-" + std::to_string(page) + ".png");
+    std::vector<std::string> all_and_csv = all_pages;
+    all_and_csv.push_back("t.csv");
+    std::vector<std::string> pdf_and_all = {"h.pdf"};
+    pdf_and_all.insert(pdf_and_all.end(), all_pages.begin(), all_pages.end());
+    const struct {
+        std::vector<std::string> args, written;
+    } cases[] = {
+        {{"--catalogue", "t.csv"}, {"t.csv"}},
+        {{"--shapes", "s.png"}, {"s.png"}},
+        {{"--shapes", "s.png", "--catalogue", "t.csv"}, {"s.png", "t.csv"}},
+        {{"--catalogue", "t.csv", "--page", "3"}, {"t.csv"}},
+        {{"--catalogue", "t.csv", "--page", "3", "--out", "."}, {"page-3.png", "t.csv"}},
+        {{"--pdf", "h.pdf", "--catalogue", "t.csv", "--page", "3"}, {"h.pdf", "t.csv"}},
+        {{"--pdf", "h.pdf", "--scale", "2", "--page", "5"}, {"h.pdf", "page-5.png"}},
+        {{"--out", ".", "--pdf", "h.pdf"}, pdf_and_all},
+        {{"--scale", "2", "--shapes", "s.png", "--page", "8"}, {"page-8.png", "s.png"}},
+        {{"--catalogue", "t.csv", "--out", "."}, all_and_csv},
+    };
+    for (const auto &c : cases) {
+        std::string shown;
+        for (const std::string &arg : c.args)
+            shown += " [" + arg + "]";
+        SCOPED_TRACE(shown);
+        const program_result run = run_program(tool, c.args, dir);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(files(), c.written);
+        for (const std::string &name : files())
+            fs::remove(dir + "/" + name);
+    }
+}
+
+TEST_F(CatalogueTest, BadFileNamesExitTwo)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string named;
+    } cases[] = {
+        {{"--catalogue"}, "'--catalogue'"},
+        {{"--catalogue", ""}, "'--catalogue'"},
+        {{"--shapes"}, "'--shapes'"},
+        {{"--shapes", ""}, "'--shapes'"},
+        {{"--shapes", "-"}, "'-'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        const program_result run = run_program(tool, c.args, dir);
+        EXPECT_EQ(run.status, 2);
+        const std::string first_line = run.err.substr(0, run.err.find('\n'));
+        EXPECT_NE(first_line.find(c.named), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\nusage: tree-gallery-export"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(files().empty());
+    }
+}
+
+// The same one line and status as for a page; nothing is left behind, and a
+// file that cannot be made stops the run before any page is written.
+TEST_F(CatalogueTest, UnwritableFolderExitsOneWithTheReason)
+{
+    std::ofstream(dir + "/plain") << "a plain file";
+    const struct {
+        std::vector<std::string> args;
+        std::string path, reason;
+    } cases[] = {
+        {{"--catalogue", "missing/t.csv"}, "missing/t.csv", "No such file or directory"},
+        {{"--catalogue", "plain/t.csv", "--page", "1"}, "plain/t.csv", "Not a directory"},
+        {{"--shapes", "missing/s.png"}, "missing/s.png", "No such file or directory"},
+        {{"--catalogue", "t.csv", "--shapes", "plain/s.png", "--page", "2"}, "plain/s.png", "Not a directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const program_result run = run_program(tool, c.args, dir);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("tree-gallery-export: cannot write " + c.path + ": " + c.reason), std::string::npos)
+            << run.err;
+        // The catalogue of the last case is complete when the picture fails.
+        std::vector<std::string> left = files();
+        left.erase(std::remove(left.begin(), left.end(), "t.csv"), left.end());
+        EXPECT_EQ(left, std::vector<std::string>{"plain"});
+        EXPECT_EQ(read_text(dir + "/plain"), "a plain file");
+    }
+}
+
+// A catalogue that cannot be written in full leaves the older file under the
+// name and no temporary beside it.
+TEST_F(CatalogueTest, AFailedWriteLeavesTheOldFileAndNoTemporary)
+{
+    std::ofstream(dir + "/t.csv") << "older catalogue";
+    const program_result run = run_program(tool, {"--catalogue", "t.csv"}, dir, 4096);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write t.csv: File too large"), std::string::npos) << run.err;
+    EXPECT_EQ(files(), std::vector<std::string>{"t.csv"});
+    EXPECT_EQ(read_text(dir + "/t.csv"), "older catalogue");
+}
+
+// Left to right: the first path, star, double star and spiders 2-1-1-1,
+// 3-1-1 and 2-2-1, each in a 50-pixel cell, every pixel a 3 x 3 block.
+TEST_F(CatalogueTest, ShapesPictureShowsTheFirstTreeOfEachShape)
+{
+    const program_result run = run_program(tool, {"--shapes", "s.png"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const rgb_picture got = read_png(dir + "/s.png");
+    ASSERT_EQ(got.error, "");
+    EXPECT_TRUE(got.stored_as_palette);
+    const int scale = 3;
+    ASSERT_EQ(got.width, 300 * scale);
+    ASSERT_EQ(got.height, 50 * scale);
+    SDL_FillRect(screen, nullptr, white);
+    const int first_of_each[] = {51, 0, 7, 1, 8, 38};
+    for (int k = 0; k < 6; ++k)
+        draw_tree_figure(first_of_each[k], 25 + 50 * k, 25);
+    int wrong = 0;
+    for (int y = 0; y < got.height; ++y)
+        for (int x = 0; x < got.width; ++x) {
+            Uint8 rgb[3];
+            SDL_GetRGB(get_pixel(x / scale, y / scale), screen->format, &rgb[0], &rgb[1], &rgb[2]);
+            const unsigned char *p = &got.pixels[(static_cast<size_t>(y) * got.width + x) * 3];
+            if (!std::equal(rgb, rgb + 3, p) && wrong++ == 0)
+                ADD_FAILURE() << "first difference at (" << x << ", " << y << ")";
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+// The README's picture of the shapes must be what the tool makes today.
+TEST_F(CatalogueTest, ShapesPictureInTheReadmeIsAFreshExport)
+{
+    const program_result run = run_program(tool, {"--shapes", "s.png"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const rgb_picture fresh = read_png(dir + "/s.png");
+    const rgb_picture committed = read_png(SHAPES_PICTURE);
+    ASSERT_EQ(fresh.error, "");
+    ASSERT_EQ(committed.error, "") << SHAPES_PICTURE;
+    EXPECT_EQ(committed.width, fresh.width);
+    EXPECT_EQ(committed.height, fresh.height);
+    EXPECT_TRUE(committed.pixels == fresh.pixels)
+        << SHAPES_PICTURE << " is out of date: remake it with tree-gallery-export --shapes docs/shapes.png";
+}
+
+} // namespace
