@@ -1,6 +1,7 @@
 // tree-gallery-export: draws the gallery's pages off-screen and writes them
 // as PNG files, for slides, handouts and print. Needs no display.
 #include "gallery/gallery.h"
+#include "icon.h"
 #include "png_file.h"
 #include "raster/raster.h"
 
@@ -12,15 +13,21 @@
 
 static const char usage[] =
     "usage: tree-gallery-export [--out DIR] [--page N] [--scale K]\n"
+    "       tree-gallery-export --icon SIZE FILE\n"
     "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
     "  --out DIR   folder to write into; it must exist\n"
     "  --page N    only page N (1..8)\n"
     "  --scale K   enlarge each pixel to K x K (1..8)\n"
-    "  --help      show this text\n";
+    "  --icon SIZE FILE  write the program's SIZE x SIZE icon (16..512) to FILE\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n";
 
 static std::string out_dir = ".";
 static int only_page = 0;   // 0: every page
 static int scale = 1;
+static int icon_size = 0;   // 0: pages, not the icon
+static std::string icon_path;
+static const char *page_option = nullptr;   // the first of --out, --page, --scale
 
 static int bad_argument(const char *what, const char *argument)
 {
@@ -40,18 +47,32 @@ static int read_number(const char *text, int low, int high)
 }
 
 // 0 to go on, otherwise the exit status.
-static int read_arguments(int argc, char **argv, bool &help)
+static int read_arguments(int argc, char **argv, bool &help, bool &version)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--help") {
-            help = true;
+        if (option == "--help" || option == "--version") {
+            (option == "--help" ? help : version) = true;
+            continue;
+        }
+        if (option == "--icon") {
+            if (i + 2 >= argc)
+                return bad_argument("missing size and file after", argv[i]);
+            icon_size = read_number(argv[i + 1], icon_min_size, icon_max_size);
+            if (icon_size < 0)
+                return bad_argument("icon size must be 16..512, not", argv[i + 1]);
+            icon_path = argv[i + 2];
+            if (icon_path.empty())
+                return bad_argument("empty file name after", argv[i]);
+            i += 2;
             continue;
         }
         if (option != "--out" && option != "--page" && option != "--scale")
             return bad_argument("unknown argument", argv[i]);
         if (i + 1 == argc)
             return bad_argument("missing value after", argv[i]);
+        if (!page_option)
+            page_option = argv[i];
         const char *value = argv[++i];
         if (option == "--out") {
             if (*value == '\0')
@@ -67,6 +88,8 @@ static int read_arguments(int argc, char **argv, bool &help)
                 return bad_argument("scale must be 1..8, not", value);
         }
     }
+    if (icon_size > 0 && page_option)
+        return bad_argument("--icon writes no pages, so it takes no", page_option);
     return 0;
 }
 
@@ -92,13 +115,19 @@ static bool export_page(int page)
 
 int main(int argc, char **argv)
 {
-    bool help = false;
-    if (const int status = read_arguments(argc, argv, help))
+    bool help = false, version = false;
+    if (const int status = read_arguments(argc, argv, help, version))
         return status;
     if (help) {
         fputs(usage, stdout);
         return 0;
     }
+    if (version) {
+        puts("tree-gallery-export " TREE_GALLERY_VERSION);
+        return 0;
+    }
+    if (icon_size > 0)
+        return write_icon(icon_size, icon_path);
     // A plain memory surface in the window's 32-bit layout: no SDL_Init, no display.
     if (!open_off_screen()) {
         fprintf(stderr, "tree-gallery-export: cannot make an off-screen surface: %s\n", SDL_GetError());
