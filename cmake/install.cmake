@@ -24,15 +24,16 @@ foreach(size ${icon_sizes})
 endforeach()
 add_custom_target(icons ALL DEPENDS ${icon_files})
 
-# Man pages go in compressed, as Debian's policy asks; -n keeps the name and
-# time out of the file, so builds are reproducible.
+# Man pages carry the project's version and go in compressed, as Debian's
+# policy asks; -n keeps the name and time out of the file, so builds are
+# reproducible.
 find_program(GZIP gzip REQUIRED)
 foreach(page tree-gallery.6 tree-gallery-export.1)
+  configure_file(man/${page} ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
   set(compressed ${CMAKE_BINARY_DIR}/man/${page}.gz)
   add_custom_command(OUTPUT ${compressed}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND ${GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/man/${page} > ${compressed}
-    DEPENDS ${CMAKE_SOURCE_DIR}/man/${page}
+    COMMAND ${GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/man/${page} > ${compressed}
+    DEPENDS ${CMAKE_BINARY_DIR}/man/${page}
     COMMENT "Compressing man page ${page}")
   list(APPEND man_files ${compressed})
   string(REGEX REPLACE ".*\\." "" section ${page})

@@ -18,7 +18,8 @@ static const char usage[] =
     "  --out DIR   folder to write into; it must exist\n"
     "  --page N    only page N (1..8)\n"
     "  --scale K   enlarge each pixel to K x K (1..8)\n"
-    "  --icon SIZE FILE  write the program's SIZE x SIZE icon (16..512) to FILE\n"
+    "  --icon SIZE FILE\n"
+    "              write the program's SIZE x SIZE icon (16..512) to FILE\n"
     "  --help      show this text\n"
     "  --version   show the version\n";
 

@@ -1,8 +1,8 @@
 """Installs the build with `cmake --install` under a prefix and DESTDIR and
 checks the tree it lays out: exactly the expected files, each icon a PNG of
-its size, the man pages the sources compressed, an export tool that runs.
+its size, the man pages the build made, an export tool that runs.
 
-    check_install.py CMAKE BUILD_DIR SOURCE_DIR ID OUTPUT_DIR
+    check_install.py CMAKE BUILD_DIR ID OUTPUT_DIR
 """
 import gzip
 import os
@@ -11,7 +11,7 @@ import struct
 import subprocess
 import sys
 
-cmake, build, source, app_id, output = sys.argv[1:]
+cmake, build, app_id, output = sys.argv[1:]
 prefix = "/opt/tree-gallery"
 shutil.rmtree(output, ignore_errors=True)
 env = dict(os.environ, DESTDIR=output)
@@ -56,9 +56,9 @@ for n in icon_sizes:
 for page, section in (("tree-gallery", 6), ("tree-gallery-export", 1)):
     path = f"{root}/share/man/man{section}/{page}.{section}.gz"
     if os.path.exists(path):
-        with gzip.open(path) as f, open(f"{source}/man/{page}.{section}", "rb") as g:
+        with gzip.open(path) as f, open(f"{build}/man/{page}.{section}", "rb") as g:
             if f.read() != g.read():
-                failures.append(f"{path} is not man/{page}.{section} compressed")
+                failures.append(f"{path} is not {build}/man/{page}.{section} compressed")
 
 run = subprocess.run([f"{root}/bin/tree-gallery-export", "--version"], capture_output=True, text=True)
 if run.returncode != 0 or not run.stdout.startswith("tree-gallery-export "):
