@@ -28,7 +28,7 @@ it has; any key turns the page.
 tree-gallery-export writes the same pages as PNG images without a display,
 for slides, handouts and print.")
 
-# The Debian changelog and copyright file belong to the package alone.
+# The changelog and copyright file a Debian package keeps in its doc folder.
 set(deb_files ${CMAKE_BINARY_DIR}/packaging)
 add_custom_command(OUTPUT ${deb_files}/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${deb_files}

@@ -40,10 +40,10 @@ static bool is_white(const colour_rgb &c)
 }
 
 // The figure centred on a size x size square, each pixel enlarged to the
-// largest whole block that fits. Where not even one pixel a pixel fits, every
-// step-th pixel of each row and column is kept, the smallest step that fits:
-// a crop would cut off the outer dots. Either way every pixel shown is one
-// the gallery drew.
+// largest whole block that fits. Where the figure is larger than the square,
+// every step-th pixel of each row and column is kept, the smallest step that
+// fits: a crop would cut off the outer dots. Either way every pixel shown is
+// one the gallery drew.
 static picture fit_figure(const picture &figure, int size)
 {
     const int longer = figure.width > figure.height ? figure.width : figure.height;
