@@ -2,6 +2,11 @@
 # entry, icons, AppStream metainfo and the documents.
 include(GNUInstallDirs)
 
+# Folders get 0755 whatever the builder's umask, as a package's must.
+set(TREE_GALLERY_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${TREE_GALLERY_DIRECTORY_PERMISSIONS})
+
 # One id for the desktop entry, the metainfo and the icon.
 set(TREE_GALLERY_ID io.github.treegallery.TreeGallery)
 

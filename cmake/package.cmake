@@ -6,6 +6,8 @@ set(CPACK_PACKAGE_CONTACT "The tree-gallery developers <tree-gallery@example.org
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "gallery of all labelled trees on six vertices")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The folders CPack makes itself (usr/ and the like), as the install rules do.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${TREE_GALLERY_DIRECTORY_PERMISSIONS})
 # Stripped as dh_strip strips, the compiler's notes included; see
 # strip-package.cmake.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/strip-package.cmake)
