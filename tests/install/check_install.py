@@ -15,8 +15,20 @@ cmake, build, app_id, output = sys.argv[1:]
 prefix = "/opt/tree-gallery"
 shutil.rmtree(output, ignore_errors=True)
 env = dict(os.environ, DESTDIR=output)
-subprocess.run([cmake, "--install", build, "--prefix", prefix], env=env, check=True,
-               stdout=subprocess.DEVNULL)
+# cmake --install rewrites the build's install_manifest.txt, which the README
+# uses to remove a real install: keep whatever it listed before.
+manifest = os.path.join(build, "install_manifest.txt")
+kept = open(manifest, "rb").read() if os.path.exists(manifest) else None
+try:
+    subprocess.run([cmake, "--install", build, "--prefix", prefix], env=env, check=True,
+                   stdout=subprocess.DEVNULL)
+finally:
+    if kept is None:
+        if os.path.exists(manifest):
+            os.remove(manifest)
+    else:
+        with open(manifest, "wb") as f:
+            f.write(kept)
 root = output + prefix
 
 icon_sizes = [16, 32, 48, 64, 128, 256]
