@@ -3,6 +3,7 @@
 // catalogue. Needs no display.
 #include "catalogue.h"
 #include "gallery/gallery.h"
+#include "icon.h"
 #include "pdf_file.h"
 #include "png_file.h"
 #include "raster/raster.h"
@@ -16,7 +17,7 @@
 
 static const char usage[] =
     "usage: tree-gallery-export [--out DIR] [--page N] [--scale K] [--pdf FILE]\n"
-    "                           [--catalogue FILE] [--shapes FILE]\n"
+    "                           [--catalogue FILE] [--shapes FILE] [--icon SIZE FILE]\n"
     "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
     "  --out DIR          folder to write into; it must exist\n"
     "  --page N           only page N (1..8), as PNG and in the PDF\n"
@@ -25,15 +26,19 @@ static const char usage[] =
     "                     standard output; its pages keep their exact pixels\n"
     "  --catalogue FILE   a CSV table of all 1296 trees; - for standard output\n"
     "  --shapes FILE      a PNG with one tree of each of the six shapes\n"
+    "  --icon SIZE FILE   the program's SIZE x SIZE icon (16..512) as a PNG\n"
     "  --help             show this text\n"
-    "With --pdf, --catalogue or --shapes, PNG pages are written only if --out or\n"
-    "--scale is given too.\n";
+    "  --version          show the version\n"
+    "With --pdf, --catalogue, --shapes or --icon, PNG pages are written only if\n"
+    "--out or --scale is given too.\n";
 
 static std::string out_dir = ".";
 static int only_page = 0;   // 0: every page
 static int scale = 1;
 static std::string pdf_path, catalogue_path, shapes_path;   // empty: not asked for
 static bool png_asked = false;   // --out or --scale given
+static int icon_size = 0;        // 0: no icon
+static std::string icon_path;
 
 static int bad_argument(const char *what, const char *argument)
 {
@@ -53,12 +58,24 @@ static int read_number(const char *text, int low, int high)
 }
 
 // 0 to go on, otherwise the exit status.
-static int read_arguments(int argc, char **argv, bool &help)
+static int read_arguments(int argc, char **argv, bool &help, bool &version)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--help") {
-            help = true;
+        if (option == "--help" || option == "--version") {
+            (option == "--help" ? help : version) = true;
+            continue;
+        }
+        if (option == "--icon") {
+            if (i + 2 >= argc)
+                return bad_argument("missing size and file after", argv[i]);
+            icon_size = read_number(argv[i + 1], icon_min_size, icon_max_size);
+            if (icon_size < 0)
+                return bad_argument("icon size must be 16..512, not", argv[i + 1]);
+            icon_path = argv[i + 2];
+            if (icon_path.empty())
+                return bad_argument("empty file name after", argv[i]);
+            i += 2;
             continue;
         }
         std::string *file = option == "--pdf"         ? &pdf_path
@@ -93,7 +110,7 @@ static int read_arguments(int argc, char **argv, bool &help)
             png_asked = true;
         }
     }
-    if (pdf_path.empty() && catalogue_path.empty() && shapes_path.empty())
+    if (pdf_path.empty() && catalogue_path.empty() && shapes_path.empty() && icon_size == 0)
         png_asked = true;
     return 0;
 }
@@ -146,11 +163,15 @@ static bool export_pdf()
 
 int main(int argc, char **argv)
 {
-    bool help = false;
-    if (const int status = read_arguments(argc, argv, help))
+    bool help = false, version = false;
+    if (const int status = read_arguments(argc, argv, help, version))
         return status;
     if (help) {
         fputs(usage, stdout);
+        return 0;
+    }
+    if (version) {
+        puts("tree-gallery-export " TREE_GALLERY_VERSION);
         return 0;
     }
     // A plain memory surface in the window's 32-bit layout: no SDL_Init, no display.
@@ -168,6 +189,10 @@ int main(int argc, char **argv)
     }
     if (status == 0 && !shapes_path.empty() && !write_shapes_picture(shapes_path, reason)) {
         fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", shapes_path.c_str(), reason.c_str());
+        status = 1;
+    }
+    if (status == 0 && icon_size > 0 && !write_icon(icon_size, icon_path, reason)) {
+        fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", icon_path.c_str(), reason.c_str());
         status = 1;
     }
     if (status == 0 && !pdf_path.empty() && !export_pdf())

@@ -1,0 +1,23 @@
+"""Every option the export tool's usage text names has an entry in its man
+page, so that a new option cannot ship undocumented.
+
+    options_documented.py TOOL MAN_PAGE
+"""
+import re
+import subprocess
+import sys
+
+tool, man_page = sys.argv[1:]
+usage = subprocess.run([tool, "--help"], capture_output=True, text=True, check=True).stdout
+options = sorted(set(re.findall(r"--[a-z][a-z-]*", usage)))
+with open(man_page) as f:
+    roff = f.read()
+# An entry is a .TP paragraph whose tag line starts with the option, as roff
+# spells it: "\-\-out".
+entries = set(re.findall(r"^\.TP\n\.B[I]? (\\-\\-[a-z][a-z-]*)", roff, re.M))
+missing = [o for o in options if o.replace("-", "\\-") not in entries]
+if not options:
+    sys.exit(f"options_documented: no options found in {tool} --help")
+if missing:
+    sys.exit(f"options_documented: {man_page} has no entry for {', '.join(missing)}")
+print(f"options_documented: {' '.join(options)} all have an entry")
