@@ -1,5 +1,6 @@
 // tree-gallery-export: draws the gallery's pages off-screen and writes them
 // as PNG files, for slides, handouts and print. Needs no display.
+#include "close_stdout.h"
 #include "gallery/gallery.h"
 #include "png_file.h"
 #include "raster/raster.h"
@@ -92,6 +93,7 @@ static bool export_page(int page)
 
 int main(int argc, char **argv)
 {
+    close_stdout_at_exit("tree-gallery-export");
     bool help = false;
     if (const int status = read_arguments(argc, argv, help))
         return status;
