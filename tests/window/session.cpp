@@ -112,9 +112,9 @@ static void wait_for_window()
     }
 }
 
-void start_in_window()
+void start_in_window(int depth)
 {
-    const std::string display_name = start_xvfb(in_output("xvfb.log"));
+    const std::string display_name = start_xvfb(in_output("xvfb.log"), depth);
     open_display(display_name);
     printf("Xvfb on display %s\n", display_name.c_str());
 
