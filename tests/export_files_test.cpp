@@ -220,10 +220,16 @@ TEST_F(ExportFilesTest, DataIsOnDiskBeforeTheNameAppears)
         if (c.before == "symlink")
             fs::create_symlink(victim, out + "/page-1.png");
         const std::string log_path = root + "/strace.log";
+        // LeakSanitizer cannot work under ptrace; the sanitized build runs it elsewhere.
+        const char *asan_options = getenv("ASAN_OPTIONS");
+        std::vector<std::string> environment = {"ASAN_OPTIONS=" + std::string(asan_options ? asan_options : "") +
+                                                ":detect_leaks=0"};
+        if (c.named)
+            environment.push_back(named_temporary);
         const pid_t pid = start({strace, "-f", "-qq", "-o", log_path, "-e",
                                  "trace=openat,open,fsync,fdatasync,link,linkat,rename,renameat,renameat2",
                                  tool, "--out", out, "--page", "1"},
-                                c.named ? std::vector<std::string>{named_temporary} : std::vector<std::string>{});
+                                environment);
         const int status = wait_for(pid, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "; " << err();
 
