@@ -91,11 +91,8 @@ void install_handlers()
 //                                        after the N-th file is opened
 bool force_named_temporary()
 {
-    static const bool forced = [] {
-        const char *value = getenv("TREE_GALLERY_TEST_NAMED_TEMPORARY");
-        return value && strcmp(value, "1") == 0;
-    }();
-    return forced;
+    const char *value = getenv("TREE_GALLERY_TEST_NAMED_TEMPORARY");
+    return value && strcmp(value, "1") == 0;
 }
 
 void stop_if_asked()
