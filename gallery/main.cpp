@@ -131,7 +131,7 @@ int main(int, char **)
     }
     find_x_connection();
     if (!map_colours()) {
-        report("mapping the colours");
+        fprintf(stderr, "tree-gallery: %s\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
