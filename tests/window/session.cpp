@@ -85,6 +85,11 @@ void wait_for_page(int page)
     const auto deadline = deadline_after(5);
     while (!page_is_shown(page)) {
         fail_if_ended("while page " + std::to_string(page) + " was awaited");
+        // sdl12-compat can replace the first window it maps while it sets the
+        // video mode; a window that is gone is looked for again.
+        if (capture_window(window).rgb.empty())
+            if (const Window again = find_program_window(program_pid()))
+                window = again;
         if (test_clock::now() > deadline)
             fail("page " + std::to_string(page) + " was not shown within " + seconds_text(5) + ": " +
                  describe_mismatch(page, capture_window(window)));
