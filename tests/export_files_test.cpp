@@ -126,10 +126,10 @@ protected:
     }
 };
 
-// Each signal, sent while page 2 is open, ends the tool by that signal and
-// leaves only complete pages: the unnamed file needs no cleaning up (not
-// even after SIGKILL); the named temporary, where O_TMPFILE is refused, is
-// removed by the handler of the signals that can be caught.
+// Each signal, sent while the second file is open, ends the tool by that
+// signal and leaves only complete pages: the unnamed file needs no cleaning
+// up (not even after SIGKILL); the named temporary, where O_TMPFILE is
+// refused, is removed by the handler of the signals that can be caught.
 TEST_F(ExportFilesTest, AnInterruptedExportLeavesOnlyCompletePages)
 {
     const struct {
@@ -148,20 +148,25 @@ TEST_F(ExportFilesTest, AnInterruptedExportLeavesOnlyCompletePages)
         int status = wait_for(pid, WUNTRACED);
         ASSERT_TRUE(WIFSTOPPED(status)) << "the tool did not stop at its second file; stderr: " << err();
 
-        // Page 2 is open now: under a temporary name, or under none at all.
-        const std::vector<std::string> while_open = files();
-        const bool temporary_seen = std::any_of(while_open.begin(), while_open.end(), [](const std::string &name) {
-            return name.compare(0, 11, "page-2.png.") == 0;
-        });
-        EXPECT_EQ(temporary_seen, c.named);
+        // The second file is open now: under a temporary name, or under none
+        // at all. Pages finished before (page 1, as the tool works today) are
+        // there and must stay.
+        std::vector<std::string> pages_at_stop, temporaries;
+        for (const std::string &name : files()) {
+            // "page-2.png.Xa81Qz": a finished name, a dot, six letters.
+            const size_t dot = name.rfind('.');
+            const bool temporary = dot == name.size() - 7 && name.find('.') < dot;
+            (temporary ? temporaries : pages_at_stop).push_back(name);
+        }
+        EXPECT_EQ(temporaries.empty(), !c.named) << temporaries.size() << " temporaries";
 
         kill(pid, c.signal_number);
         kill(pid, SIGCONT);
         status = wait_for(pid, 0);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number)
             << "wait status " << status << "; stderr: " << err();
+        EXPECT_EQ(files(), pages_at_stop);
         expect_only_complete_pages(8);
-        EXPECT_TRUE(files() == std::vector<std::string>{"page-1.png"}) << files().size() << " names";
     }
 }
 
