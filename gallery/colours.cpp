@@ -1,18 +1,76 @@
 #include "gallery.h"
 #include "raster/raster.h"
 
+#include <cstdio>
+
 Uint32 white, black, palette[8];
 
-void map_colours()
+// A channel given by its mask: where it starts and how many bits it has, or
+// false when the mask is empty or has gaps.
+static bool read_channel(Uint32 mask, int &shift, int &bits)
 {
-    white = SDL_MapRGB(screen->format, 255, 255, 255);
-    black = SDL_MapRGB(screen->format, 0, 0, 0);
+    if (mask == 0)
+        return false;
+    for (shift = 0; !((mask >> shift) & 1); ++shift) {
+    }
+    const Uint64 run = static_cast<Uint64>(mask) >> shift;
+    for (bits = 0; (run >> bits) & 1; ++bits) {
+    }
+    return (run >> bits) == 0;
+}
+
+// Classic SDL 1.2 cannot map onto channels wider than 8 bits (the 10-bit
+// channels of a 30-bit screen): its arithmetic turns every colour into 0.
+// There each 8-bit value is widened to the channel, 255 to all ones.
+static bool wide_channels;
+static int shifts[3], widths[3];
+
+static Uint32 map_rgb(Uint8 r, Uint8 g, Uint8 b)
+{
+    if (!wide_channels)
+        return SDL_MapRGB(screen->format, r, g, b);
+    const Uint8 value[3] = {r, g, b};
+    Uint32 pixel = screen->format->Amask;   // opaque, as SDL_MapRGB makes it
+    for (int c = 0; c < 3; ++c) {
+        const Uint64 top = (Uint64{1} << widths[c]) - 1;
+        pixel |= static_cast<Uint32>(((value[c] * top + 127) / 255) << shifts[c]);
+    }
+    return pixel;
+}
+
+// Formats other than 32-bit direct colour with plain masks would draw a
+// wrong picture; they are refused with a description of the format.
+static bool format_is_usable()
+{
+    const SDL_PixelFormat *format = screen->format;
+    const Uint32 masks[3] = {format->Rmask, format->Gmask, format->Bmask};
+    bool usable = format->BitsPerPixel == 32 && !format->palette;
+    wide_channels = false;
+    for (int c = 0; c < 3 && usable; ++c) {
+        usable = read_channel(masks[c], shifts[c], widths[c]);
+        wide_channels = wide_channels || widths[c] > 8;
+    }
+    if (!usable)
+        SDL_SetError("cannot map colours onto a %d-bit %s format with masks R %08x G %08x B %08x",
+                     format->BitsPerPixel, format->palette ? "palette" : "direct colour",
+                     static_cast<unsigned>(masks[0]), static_cast<unsigned>(masks[1]),
+                     static_cast<unsigned>(masks[2]));
+    return usable;
+}
+
+bool map_colours()
+{
+    if (!format_is_usable())
+        return false;
+    white = map_rgb(255, 255, 255);
+    black = map_rgb(0, 0, 0);
     // Index bits are red, green, blue (red highest); a set bit darkens 210 to 110.
     int k = 0;
     for (int r = 0; r <= 1; ++r)
         for (int g = 0; g <= 1; ++g)
             for (int b = 0; b <= 1; ++b)
-                palette[k++] = SDL_MapRGB(screen->format, 210 - 100 * r, 210 - 100 * g, 210 - 100 * b);
+                palette[k++] = map_rgb(210 - 100 * r, 210 - 100 * g, 210 - 100 * b);
+    return true;
 }
 
 const char *edge_colour_name(int leaf_count)

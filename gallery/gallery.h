@@ -18,8 +18,10 @@ constexpr int page_total = (tree_total + page_cells - 1) / page_cells;
 // with k leaves.
 extern Uint32 white, black, palette[8];
 
-// Maps white, black and the palette on the current screen's format.
-void map_colours();
+// Maps white, black and the palette on the current screen's format. False,
+// with SDL's error naming the format, when it is not one the gallery can
+// draw on (32 bits a pixel, each channel one run of mask bits).
+bool map_colours();
 
 // The legend's name for the edge colour of a tree with 2..5 leaves:
 // "violet", "red", "cyan" or "green".

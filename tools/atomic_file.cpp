@@ -1,57 +1,293 @@
 #include "atomic_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// mkstemp makes the file 0600; give it the mode a plain create would.
-static bool set_usual_mode(int fd)
+// Named temporaries that a signal must remove, in a fixed table the handler
+// can read without locks or allocation. A slot is armed only once its name
+// is complete, and before the file exists, so no moment leaves one unlisted.
+namespace {
+
+constexpr int slot_count = 64;
+enum : int { slot_free, slot_claimed, slot_armed };
+
+std::atomic<int> slot_state[slot_count];
+int slot_folder[slot_count];
+char slot_name[slot_count][NAME_MAX + 1];
+
+int claim_slot()
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return fchmod(fd, 0666 & ~mask) == 0;
+    for (int k = 0; k < slot_count; ++k) {
+        int expected = slot_free;
+        if (slot_state[k].compare_exchange_strong(expected, slot_claimed))
+            return k;
+    }
+    return -1;
 }
+
+void arm_slot(int k, int folder, const char *name)
+{
+    slot_folder[k] = folder;
+    snprintf(slot_name[k], sizeof slot_name[k], "%s", name);
+    slot_state[k].store(slot_armed, std::memory_order_release);
+}
+
+void disarm_slot(int k)
+{
+    slot_state[k].store(slot_claimed, std::memory_order_release);
+}
+
+void release_slot(int &k)
+{
+    if (k >= 0)
+        slot_state[k].store(slot_free, std::memory_order_release);
+    k = -1;
+}
+
+// Only async-signal-safe calls: unlinkat, then die by the same signal (the
+// handler was reset to the default on entry; the raised signal stays blocked
+// until the handler returns).
+void remove_temporaries(int signal_number)
+{
+    const int saved_errno = errno;
+    for (int k = 0; k < slot_count; ++k)
+        if (slot_state[k].load(std::memory_order_acquire) == slot_armed)
+            unlinkat(slot_folder[k], slot_name[k], 0);
+    errno = saved_errno;
+    raise(signal_number);
+}
+
+// A signal the caller ignores (nohup) or handles itself is left alone.
+void install_handlers()
+{
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        if (sigaction(signal_number, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) ||
+            old.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = remove_temporaries;
+        action.sa_flags = SA_RESETHAND;
+        sigfillset(&action.sa_mask);
+        sigaction(signal_number, &action, nullptr);
+    }
+}
+
+// Test-only knobs, read from the environment, so the tests can reach the
+// paths and moments they check:
+//   TREE_GALLERY_TEST_NAMED_TEMPORARY=1  never use O_TMPFILE, as on a
+//                                        filesystem that refuses it
+//   TREE_GALLERY_TEST_STOP_AT_FILE=N     stop the process (SIGSTOP) right
+//                                        after the N-th file is opened
+bool force_named_temporary()
+{
+    const char *value = getenv("TREE_GALLERY_TEST_NAMED_TEMPORARY");
+    return value && strcmp(value, "1") == 0;
+}
+
+void stop_if_asked()
+{
+    static const long stop_at = [] {
+        const char *value = getenv("TREE_GALLERY_TEST_STOP_AT_FILE");
+        return value ? atol(value) : 0L;
+    }();
+    static std::atomic<long> opened{0};
+    if (++opened == stop_at)
+        raise(SIGSTOP);
+}
+
+// An unnamed file is given its name through its /proc/self/fd link.
+bool proc_fd_links_work()
+{
+    static const bool work = access("/proc/self/fd", X_OK) == 0;
+    return work;
+}
+
+void split_path(const std::string &path, std::string &folder, std::string &name)
+{
+    const size_t slash = path.rfind('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "page-1.png.Xa81Qz": six random letters and digits after the name.
+std::string temporary_name(const std::string &name)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::atomic<unsigned> counter{0};
+    unsigned char bytes[6];
+    if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        const unsigned seed = static_cast<unsigned>(getpid()) * 2654435761u + counter++ * 40503u;
+        for (size_t k = 0; k < sizeof bytes; ++k)
+            bytes[k] = static_cast<unsigned char>(seed >> (k * 5));
+    }
+    std::string result = name + ".";
+    for (const unsigned char byte : bytes)
+        result += letters[byte % (sizeof letters - 1)];
+    return result;
+}
+
+// Runs `make` on fresh temporary names, the slot armed with each before it
+// is tried, until one is free. 0 or an errno.
+template <typename Make>
+int on_fresh_name(int folder, const std::string &name, int slot, std::string &temporary, Make make)
+{
+    if (name.size() + 7 > NAME_MAX)
+        return ENAMETOOLONG;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = temporary_name(name);
+        arm_slot(slot, folder, temporary.c_str());
+        if (make(temporary.c_str()))
+            return 0;
+        const int failure = errno;
+        disarm_slot(slot);
+        if (failure != EEXIST)
+            return failure;
+    }
+    return EEXIST;
+}
+
+// The temporary's name within its folder.
+std::string base_name(const std::string &path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+void close_quietly(int &fd)
+{
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
+
+} // namespace
 
 bool open_new_file(const std::string &path, new_file &file, std::string &reason)
 {
+    static std::once_flag handlers_installed;
+    std::call_once(handlers_installed, install_handlers);
+
+    file = new_file{};
     file.path = path;
-    file.temporary = path + ".XXXXXX";
-    file.fd = mkstemp(&file.temporary[0]);
-    if (file.fd < 0) {
+    std::string folder, name;
+    split_path(path, folder, name);
+    if (name.empty()) {
+        reason = strerror(EISDIR);
+        return false;
+    }
+    file.folder_fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (file.folder_fd < 0) {
         reason = strerror(errno);
         return false;
     }
-    if (!set_usual_mode(file.fd)) {
-        reason = strerror(errno);
+    if (!force_named_temporary() && proc_fd_links_work()) {
+        // 0666 less the umask, as a plain create would give.
+        file.fd = openat(file.folder_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (file.fd >= 0) {
+            stop_if_asked();
+            return true;
+        }
+        // Refused (an older kernel or a filesystem without it): name it instead.
+    }
+    file.slot = claim_slot();
+    if (file.slot < 0) {
+        reason = "too many files open at once";
         discard_new_file(file);
         return false;
     }
+    std::string temporary;
+    const int failure = on_fresh_name(file.folder_fd, name, file.slot, temporary, [&](const char *candidate) {
+        file.fd = openat(file.folder_fd, candidate, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return file.fd >= 0;
+    });
+    if (failure != 0) {
+        reason = strerror(failure);
+        discard_new_file(file);
+        return false;
+    }
+    file.temporary = folder + "/" + temporary;
+    stop_if_asked();
     return true;
+}
+
+// 0 or an errno. A link cannot replace a name, so an unnamed file meeting an
+// existing one is linked under a fresh temporary name and renamed over it.
+static int name_unnamed_file(new_file &file, const std::string &name)
+{
+    char link[64];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", file.fd);
+    if (linkat(AT_FDCWD, link, file.folder_fd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != EEXIST)
+        return errno;
+    file.slot = claim_slot();
+    if (file.slot < 0)
+        return EMFILE;
+    std::string temporary;
+    int failure = on_fresh_name(file.folder_fd, name, file.slot, temporary, [&](const char *candidate) {
+        return linkat(AT_FDCWD, link, file.folder_fd, candidate, AT_SYMLINK_FOLLOW) == 0;
+    });
+    if (failure == 0 && renameat(file.folder_fd, temporary.c_str(), file.folder_fd, name.c_str()) != 0) {
+        failure = errno;
+        unlinkat(file.folder_fd, temporary.c_str(), 0);
+    }
+    disarm_slot(file.slot);
+    release_slot(file.slot);
+    return failure;
 }
 
 bool finish_new_file(new_file &file, std::string &reason)
 {
+    std::string folder, name;
+    split_path(file.path, folder, name);
     // Data on disk before the name, so a crash cannot leave a short file under it.
     int failure = fsync(file.fd) == 0 ? 0 : errno;
-    if (close(file.fd) != 0 && failure == 0)
-        failure = errno;
-    file.fd = -1;
-    if (failure == 0 && rename(file.temporary.c_str(), file.path.c_str()) != 0)
-        failure = errno;
+    if (failure == 0 && file.temporary.empty())
+        failure = name_unnamed_file(file, name);
+    if (!file.temporary.empty()) {
+        if (close(file.fd) != 0 && failure == 0)
+            failure = errno;
+        file.fd = -1;
+        if (failure == 0 &&
+            renameat(file.folder_fd, base_name(file.temporary).c_str(), file.folder_fd, name.c_str()) != 0)
+            failure = errno;
+        if (failure == 0)
+            file.temporary.clear();
+    }
     if (failure != 0) {
         reason = strerror(failure);
-        unlink(file.temporary.c_str());
+        discard_new_file(file);
+        return false;
     }
-    return failure == 0;
+    // The new name itself on disk too; nothing to undo if this fails.
+    const int folder_data = openat(file.folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_data >= 0) {
+        fsync(folder_data);
+        close(folder_data);
+    }
+    discard_new_file(file);
+    return true;
 }
 
 void discard_new_file(new_file &file)
 {
-    if (file.fd >= 0)
-        close(file.fd);
-    file.fd = -1;
-    unlink(file.temporary.c_str());
+    close_quietly(file.fd);
+    if (!file.temporary.empty()) {
+        unlinkat(file.folder_fd, base_name(file.temporary).c_str(), 0);
+        file.temporary.clear();
+    }
+    if (file.slot >= 0)
+        disarm_slot(file.slot);
+    release_slot(file.slot);
+    close_quietly(file.folder_fd);
 }

@@ -1,5 +1,11 @@
 // Files that appear under their name only once complete, for every format the
-// export tool writes.
+// export tool writes. Safe to use from several threads at once, several files
+// open at a time.
+//
+// On Linux each file is written unnamed in its folder (O_TMPFILE), so even a
+// SIGKILL leaves nothing behind. Where the filesystem refuses that, it is
+// written under a temporary name beside its own, which SIGINT, SIGTERM and
+// SIGHUP remove before the process dies by that signal.
 #pragma once
 
 #include <string>
@@ -7,7 +13,9 @@
 struct new_file {
     int fd = -1;
     std::string path;        // the name it gets once complete
-    std::string temporary;   // the name it is written under meanwhile
+    std::string temporary;   // the name it is written under meanwhile; empty while unnamed
+    int folder_fd = -1;      // the folder of `path`, for naming an unnamed file
+    int slot = -1;           // where the signal handler finds `temporary`
 };
 
 // Opens a new file in the folder of `path`, to be written through `fd`.
@@ -15,7 +23,8 @@ struct new_file {
 bool open_new_file(const std::string &path, new_file &file, std::string &reason);
 
 // Puts the data on disk, then gives the file its name (replacing whatever had
-// it) and closes it. On failure the file is discarded and `reason` says why.
+// it, a symlink included, without following it) and closes it. On failure
+// the file is discarded and `reason` says why.
 bool finish_new_file(new_file &file, std::string &reason);
 
 // Closes the file and removes it: nothing of it ever appears under `path`.

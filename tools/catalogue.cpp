@@ -56,14 +56,10 @@ static bool write_all(int fd, const std::string &text, std::string &reason)
 bool write_catalogue(const std::string &path, std::string &reason)
 {
     const std::string text = catalogue_text();
-    if (path == "-") {
-        // Flushed here, so that a full disk or a closed pipe is reported now.
-        if (fwrite(text.data(), 1, text.size(), stdout) != text.size() || fflush(stdout) != 0) {
-            reason = strerror(errno);
-            return false;
-        }
-        return true;
-    }
+    // Straight to the descriptor, past stdio, so that a full disk or a
+    // closed pipe is reported here, once.
+    if (path == "-")
+        return write_all(STDOUT_FILENO, text, reason);
     new_file file;
     if (!open_new_file(path, file, reason))
         return false;

@@ -2,6 +2,7 @@
 // as PNG files or one PDF, for slides, handouts and print, and the trees'
 // catalogue. Needs no display.
 #include "catalogue.h"
+#include "close_stdout.h"
 #include "gallery/gallery.h"
 #include "icon.h"
 #include "pdf_file.h"
@@ -163,6 +164,7 @@ static bool export_pdf()
 
 int main(int argc, char **argv)
 {
+    close_stdout_at_exit("tree-gallery-export");
     bool help = false, version = false;
     if (const int status = read_arguments(argc, argv, help, version))
         return status;

@@ -20,17 +20,20 @@ test_clock::time_point deadline_after(double seconds);
 void pause_for(double seconds);
 double seconds_since(test_clock::time_point start);
 
-// Xvfb with a 24-bit screen on a display number it picks itself (-displayfd).
-// Returns the display name, ":N". Its output goes to log_path.
-std::string start_xvfb(const std::string &log_path);
+// Xvfb with a screen of `depth` bits (24, or 30 as 10-bit monitors run) on a
+// display number it picks itself (-displayfd). Returns the display name,
+// ":N". Its output goes to log_path.
+std::string start_xvfb(const std::string &log_path, int depth = 24);
 void stop_xvfb();
 // The X server dies without a word (SIGKILL), as when it crashes.
 void kill_xvfb();
 
 // The program under test as a child process; an empty display name starts it
-// without DISPLAY. stdout and stderr go to the two files.
+// without DISPLAY. stdout and stderr go to the two files. `environment` holds
+// NAME=VALUE settings made for it on top of the test's own.
 void start_program(const std::vector<std::string> &command, const std::string &display_name,
-                   const std::string &out_path, const std::string &err_path);
+                   const std::string &out_path, const std::string &err_path,
+                   const std::vector<std::string> &environment = {});
 pid_t program_pid();
 // True once the program has exited; its wait status is then in `status`.
 bool program_ended(int &status);
@@ -40,6 +43,9 @@ void kill_program();
 // (user and system); once it has ended, the CPU time of its whole life.
 long program_rss_kib();
 double program_cpu_seconds();
+// Context switches of all its threads so far, voluntary and not: each time
+// it slept and woke, or was made to give way.
+long program_context_switches();
 std::string describe_status(int status);
 
 // The X side: the connection, finding the window, reading and driving it.
@@ -86,9 +92,9 @@ std::string in_output(const std::string &name);
 std::string read_text(const std::string &path);
 // A duration as the test waits it, time scale applied: "5 s".
 std::string seconds_text(double seconds);
-// Starts Xvfb and the program, waits for page 1 and gives its window the
-// pointer and the focus.
-void start_in_window();
+// Starts Xvfb (a screen of `depth` bits) and the program, waits for page 1
+// and gives its window the pointer and the focus.
+void start_in_window(int depth = 24);
 void fail_if_ended(const std::string &while_doing);
 // Waits (bounded) until the page is shown in full; fails with a picture if not.
 void wait_for_page(int page);

@@ -4,7 +4,7 @@
 //   hostile_desktop SCENARIO [--time-scale F] OUTPUT_DIR COMMAND...
 //
 // SCENARIO is one of: event-flood, key-while-drawing, x-server-killed,
-// sigint, sigterm.
+// sigint, sigterm, idle-page, deep-colour.
 #include "driver.h"
 
 #include <X11/keysym.h>
@@ -102,6 +102,37 @@ static void ended_by(int signal_number)
     printf("%s: %s\n", strsignal(signal_number), describe_status(status).c_str());
 }
 
+// A page left open on a laptop must not keep waking the CPU: while nothing
+// happens on the display, the program sleeps. Then a key still turns the page.
+static void idle_page()
+{
+    start_in_window();
+    // The pointer and focus just given to the window send it a few events.
+    pause_for(0.5);
+    const long switches_before = program_context_switches();
+    const auto started = test_clock::now();
+    pause_for(3);
+    const long switches = program_context_switches() - switches_before;
+    const double seconds = seconds_since(started);
+    printf("%ld context switches in %.1f s on a waiting page (%.1f a second)\n", switches, seconds,
+           switches / seconds);
+    if (switches > seconds)
+        fail(std::to_string(switches) + " context switches in " + std::to_string(seconds) +
+             " s on a waiting page: more than one a second");
+    press_key(XK_space);
+    wait_for_page(2);
+}
+
+// A 30-bit screen (10 bits a channel, as 10-bit monitors run) shows the pages
+// exactly, like any other.
+static void deep_colour()
+{
+    start_in_window(30);
+    press_key(XK_space);
+    wait_for_page(2);
+    printf("pages 1 and 2 shown exactly on a 30-bit screen\n");
+}
+
 static void sigint()
 {
     ended_by(SIGINT);
@@ -115,7 +146,7 @@ static void sigterm()
 int main(int argc, char **argv)
 {
     const std::string usage = std::string(argv[0]) +
-                              " event-flood|key-while-drawing|x-server-killed|sigint|sigterm"
+                              " event-flood|key-while-drawing|x-server-killed|sigint|sigterm|idle-page|deep-colour"
                               " [--time-scale F] OUTPUT_DIR COMMAND...";
     const struct {
         const char *name;
@@ -124,7 +155,9 @@ int main(int argc, char **argv)
                      {"key-while-drawing", key_while_drawing},
                      {"x-server-killed", x_server_killed},
                      {"sigint", sigint},
-                     {"sigterm", sigterm}};
+                     {"sigterm", sigterm},
+                     {"idle-page", idle_page},
+                     {"deep-colour", deep_colour}};
     if (argc > 1)
         for (const auto &scenario : scenarios)
             if (strcmp(argv[1], scenario.name) == 0)

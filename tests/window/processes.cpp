@@ -2,6 +2,7 @@
 // the test (PR_SET_PDEATHSIG), so a killed test leaves nothing running.
 #include "driver.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -78,7 +79,7 @@ static void stop_child(pid_t &pid)
 
 static pid_t xvfb_pid = -1;
 
-std::string start_xvfb(const std::string &log_path)
+std::string start_xvfb(const std::string &log_path, int depth)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -91,7 +92,8 @@ std::string start_xvfb(const std::string &log_path)
         close(fds[0]);
         become_child(parent, log_path, log_path);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+        const std::string screen = "1024x768x" + std::to_string(depth);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -139,7 +141,8 @@ static int child_status = 0;
 static rusage child_usage{};
 
 void start_program(const std::vector<std::string> &command, const std::string &display_name,
-                   const std::string &out_path, const std::string &err_path)
+                   const std::string &out_path, const std::string &err_path,
+                   const std::vector<std::string> &environment)
 {
     std::vector<char *> argv;
     for (const std::string &word : command)
@@ -159,6 +162,10 @@ void start_program(const std::vector<std::string> &command, const std::string &d
             unsetenv("DISPLAY");
         else
             setenv("DISPLAY", display_name.c_str(), 1);
+        for (const std::string &setting : environment) {
+            const size_t equals = setting.find('=');
+            setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+        }
         execvp(argv[0], argv.data());
         fprintf(stderr, "cannot run %s: %s\n", argv[0], strerror(errno));
         _exit(127);
@@ -196,6 +203,28 @@ long program_rss_kib()
         if (line.compare(0, 6, "VmRSS:") == 0)
             return std::stol(line.substr(6));
     fail("no VmRSS in /proc/" + std::to_string(child_pid) + "/status");
+}
+
+long program_context_switches()
+{
+    const std::string tasks = "/proc/" + std::to_string(child_pid) + "/task";
+    DIR *folder = opendir(tasks.c_str());
+    if (!folder)
+        fail("cannot read " + tasks);
+    long switches = 0;
+    while (const dirent *entry = readdir(folder)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream status(tasks + "/" + entry->d_name + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.compare(0, 24, "voluntary_ctxt_switches:") == 0)
+                switches += std::stol(line.substr(24));
+            else if (line.compare(0, 27, "nonvoluntary_ctxt_switches:") == 0)
+                switches += std::stol(line.substr(27));
+    }
+    closedir(folder);
+    return switches;
 }
 
 static double seconds_of(const timeval &time)

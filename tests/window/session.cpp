@@ -85,6 +85,11 @@ void wait_for_page(int page)
     const auto deadline = deadline_after(5);
     while (!page_is_shown(page)) {
         fail_if_ended("while page " + std::to_string(page) + " was awaited");
+        // sdl12-compat can replace the first window it maps while it sets the
+        // video mode; a window that is gone is looked for again.
+        if (capture_window(window).rgb.empty())
+            if (const Window again = find_program_window(program_pid()))
+                window = again;
         if (test_clock::now() > deadline)
             fail("page " + std::to_string(page) + " was not shown within " + seconds_text(5) + ": " +
                  describe_mismatch(page, capture_window(window)));
@@ -112,9 +117,9 @@ static void wait_for_window()
     }
 }
 
-void start_in_window()
+void start_in_window(int depth)
 {
-    const std::string display_name = start_xvfb(in_output("xvfb.log"));
+    const std::string display_name = start_xvfb(in_output("xvfb.log"), depth);
     open_display(display_name);
     printf("Xvfb on display %s\n", display_name.c_str());
 

@@ -15,23 +15,32 @@
 
 #include <cstdio>
 
+// Without a display, and with SDL_VIDEODRIVER unset or empty (which names no
+// driver), the program fails at once with one line.
 static void check_no_display()
 {
-    start_program(command, "", in_output("no-display.out"), in_output("no-display.err"));
-    int status;
-    if (!wait_for_program_exit(deadline_after(2), status)) {
-        kill_program();
-        fail("without a display the program was still running after " + seconds_text(2));
+    const struct {
+        const char *name;
+        std::vector<std::string> environment;
+    } cases[] = {{"no display", {}}, {"no display, SDL_VIDEODRIVER empty", {"SDL_VIDEODRIVER="}}};
+    for (const auto &c : cases) {
+        const std::string what = c.name;
+        start_program(command, "", in_output("no-display.out"), in_output("no-display.err"), c.environment);
+        int status;
+        if (!wait_for_program_exit(deadline_after(2), status)) {
+            kill_program();
+            fail(what + ": the program was still running after " + seconds_text(2));
+        }
+        const std::string out = read_text(in_output("no-display.out"));
+        const std::string err = read_text(in_output("no-display.err"));
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 1)
+            fail(what + ": the program ended with " + describe_status(status) + ", not exit status 1");
+        if (!out.empty())
+            fail(what + ": the program wrote to stdout: " + out);
+        if (err.empty() || err.back() != '\n' || err.find('\n') != err.size() - 1)
+            fail(what + ": the program should write one line on stderr, wrote: \"" + err + "\"");
+        printf("%s: exit status 1 after one line on stderr: %s", c.name, err.c_str());
     }
-    const std::string out = read_text(in_output("no-display.out"));
-    const std::string err = read_text(in_output("no-display.err"));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 1)
-        fail("without a display the program ended with " + describe_status(status) + ", not exit status 1");
-    if (!out.empty())
-        fail("without a display the program wrote to stdout: " + out);
-    if (err.empty() || err.back() != '\n' || err.find('\n') != err.size() - 1)
-        fail("without a display the program should write one line on stderr, wrote: \"" + err + "\"");
-    printf("no display: exit status 1 after one line on stderr: %s", err.c_str());
 }
 
 static void run_gallery_in_window()

@@ -192,7 +192,8 @@ void send_close_request(Window window)
     XFlush(display);
 }
 
-// Channel value 0..255 of a pixel under a contiguous mask such as 0xff0000.
+// Channel value 0..255 of a pixel under a contiguous mask such as 0xff0000,
+// rounded, so the 10-bit channels of a 30-bit screen read back as drawn.
 static unsigned char channel(unsigned long pixel, unsigned long mask)
 {
     if (mask == 0)
@@ -201,7 +202,7 @@ static unsigned char channel(unsigned long pixel, unsigned long mask)
     while (!((mask >> shift) & 1))
         ++shift;
     const unsigned long top = mask >> shift;
-    return static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / top);
+    return static_cast<unsigned char>((((pixel & mask) >> shift) * 255 + top / 2) / top);
 }
 
 rgb_image capture_window(Window window)
