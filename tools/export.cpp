@@ -4,23 +4,32 @@
 #include "png_file.h"
 #include "raster/raster.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 static const char usage[] =
-    "usage: tree-gallery-export [--out DIR] [--page N] [--scale K]\n"
+    "usage: tree-gallery-export [--out DIR] [--page N] [--scale K] [--dpi D]\n"
     "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
     "  --out DIR   folder to write into; it must exist\n"
     "  --page N    only page N (1..8)\n"
     "  --scale K   enlarge each pixel to K x K (1..8)\n"
+    "  --dpi D     record a print size of D pixels per inch (1..100000)\n"
     "  --help      show this text\n";
 
 static std::string out_dir = ".";
 static int only_page = 0;   // 0: every page
 static int scale = 1;
+static int dpi = 0;   // 0: no print size in the files
 
 static int bad_argument(const char *what, const char *argument)
 {
@@ -48,7 +57,7 @@ static int read_arguments(int argc, char **argv, bool &help)
             help = true;
             continue;
         }
-        if (option != "--out" && option != "--page" && option != "--scale")
+        if (option != "--out" && option != "--page" && option != "--scale" && option != "--dpi")
             return bad_argument("unknown argument", argv[i]);
         if (i + 1 == argc)
             return bad_argument("missing value after", argv[i]);
@@ -61,33 +70,118 @@ static int read_arguments(int argc, char **argv, bool &help)
             only_page = read_number(value, 1, page_total);
             if (only_page < 0)
                 return bad_argument("page must be 1..8, not", value);
-        } else {
+        } else if (option == "--scale") {
             scale = read_number(value, 1, 8);
             if (scale < 0)
                 return bad_argument("scale must be 1..8, not", value);
+        } else {
+            dpi = read_number(value, 1, 100000);
+            if (dpi < 0)
+                return bad_argument("dpi must be 1..100000, not", value);
         }
     }
     return 0;
 }
 
-static bool export_page(int page)
-{
-    if (!draw_page(page)) {
-        fprintf(stderr, "tree-gallery-export: cannot draw page %d: %s\n", page, SDL_GetError());
-        return false;
-    }
-    const std::string path = out_dir + "/page-" + std::to_string(page) + ".png";
+// Pages are drawn in turn on the main thread (the drawing has one global
+// surface) and encoded and written by workers, each page on its own.
+struct drawn_page {
+    int page;
     picture image;
-    png_details details;
-    details.scale = scale;
-    details.title = page_title(page);
-    std::string reason;
-    if (!take_picture(0, 0, screen_width, screen_height, image, reason) ||
-        !write_png(path, image, details, reason)) {
-        fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", path.c_str(), reason.c_str());
-        return false;
+};
+
+static std::mutex queue_lock;
+static std::condition_variable queue_changed;
+static std::deque<drawn_page> queue;
+static bool all_drawn = false;
+static bool stopping = false;               // after a failure: start no more pages
+static std::vector<std::string> failures;   // by page - 1: the error line, or empty
+
+static void fail(int page, const std::string &line)
+{
+    std::lock_guard<std::mutex> hold(queue_lock);
+    failures[page - 1] = line;
+    stopping = true;
+}
+
+static std::string page_path(int page)
+{
+    return out_dir + "/page-" + std::to_string(page) + ".png";
+}
+
+static void write_pages()
+{
+    for (;;) {
+        drawn_page next;
+        {
+            std::unique_lock<std::mutex> hold(queue_lock);
+            queue_changed.wait(hold, [] { return !queue.empty() || all_drawn || stopping; });
+            if (stopping || queue.empty())
+                return;
+            next = std::move(queue.front());
+            queue.pop_front();
+        }
+        png_details details;
+        details.scale = scale;
+        details.title = page_title(next.page);
+        details.dpi = dpi;
+        std::string reason;
+        if (!write_png(page_path(next.page), next.image, details, reason))
+            fail(next.page, "cannot write " + page_path(next.page) + ": " + reason);
     }
-    return true;
+}
+
+// Draws and queues each page until all are queued or one has failed.
+static void draw_pages(int first, int last)
+{
+    for (int page = first; page <= last; ++page) {
+        drawn_page drawn;
+        drawn.page = page;
+        std::string reason;
+        if (!draw_page(page)) {
+            fail(page, "cannot draw page " + std::to_string(page) + ": " + SDL_GetError());
+            break;
+        }
+        if (!take_picture(0, 0, screen_width, screen_height, drawn.image, reason)) {
+            fail(page, "cannot write " + page_path(page) + ": " + reason);
+            break;
+        }
+        std::lock_guard<std::mutex> hold(queue_lock);
+        if (stopping)
+            break;
+        queue.push_back(std::move(drawn));
+        queue_changed.notify_one();
+    }
+    std::lock_guard<std::mutex> hold(queue_lock);
+    all_drawn = true;
+    queue_changed.notify_all();
+}
+
+// 0 when every page is written, otherwise 1 after reporting the first page
+// that failed. Pages already complete stay.
+static int export_pages(int first, int last)
+{
+    failures.assign(page_total, std::string());
+    const int pages = last - first + 1;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    try {
+        for (int k = 0; k < std::min(cores, pages); ++k)
+            workers.emplace_back(write_pages);
+    } catch (const std::system_error &) {
+        // Fewer threads than asked for: those there are will do.
+    }
+    draw_pages(first, last);
+    if (workers.empty())
+        write_pages();
+    for (std::thread &worker : workers)
+        worker.join();
+    for (const std::string &line : failures)
+        if (!line.empty()) {
+            fprintf(stderr, "tree-gallery-export: %s\n", line.c_str());
+            return 1;
+        }
+    return 0;
 }
 
 int main(int argc, char **argv)
@@ -105,10 +199,7 @@ int main(int argc, char **argv)
         return 1;
     }
     map_colours();
-    int status = 0;
-    for (int page = 1; page <= page_total && status == 0; ++page)
-        if ((only_page == 0 || page == only_page) && !export_page(page))
-            status = 1;
+    const int status = only_page != 0 ? export_pages(only_page, only_page) : export_pages(1, page_total);
     close_off_screen();
     return status;
 }
