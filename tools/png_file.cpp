@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -114,6 +115,9 @@ static bool encode(int fd, const picture &image, const png_details &details, Uin
         png_set_pHYs(png, info, per_metre, per_metre, PNG_RESOLUTION_METER);
     }
     png_set_compression_level(png, details.compression_level);
+    // libpng takes Z_FILTERED for filtered rows; on these pages the default
+    // is as fast and a little smaller.
+    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
     // Bigger IDAT chunks than libpng's 8 KiB: fewer chunk headers and CRCs.
     png_set_compression_buffer_size(png, 1 << 16);
     // Both filters at the first row, so that libpng keeps the row above for
