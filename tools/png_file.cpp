@@ -125,9 +125,9 @@ static bool encode(int fd, const picture &image, const png_details &details, Uin
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_UP);
     png_write_info(png, info);
     // Each source row is `scale` equal image rows: the first goes out as it
-    // is, the repeats as Up, all zeros, which deflate takes as one long match
-    // a row back. libpng's own search over every filter saves about 6 % of
-    // the bytes at half as much time again.
+    // is, the repeats as Up, all zeros, which deflate codes as a few longest
+    // matches. libpng's own search over every filter saves about 6 % of the
+    // bytes at half as much time again.
     for (int y = 0; y < image.height; ++y) {
         pack_row(&image.index[static_cast<size_t>(y) * image.width], image.width, scale, depth, indices, packed);
         for (int k = 0; k < scale; ++k) {
