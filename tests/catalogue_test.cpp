@@ -254,8 +254,8 @@ TEST_F(CatalogueTest, DashWritesTheSameCatalogueToStandardOutput)
 // The catalogue and the shapes picture come alone unless a page option asks
 // for pages as well.
 // --pdf, --catalogue, --shapes and --icon each ask for their own file; PNG pages come
-// with them only when --out or --scale asks for them, and --page narrows both
-// the PNG pages and the PDF.
+// with them only when --out, --scale or --dpi asks for them, and --page narrows both
+// the PNG pages and the PDF. --dpi, like --scale, only concerns PNG pages.
 TEST_F(CatalogueTest, PngPagesOnlyWithAPngOption)
 {
     std::vector<std::string> all_pages;
@@ -277,6 +277,7 @@ TEST_F(CatalogueTest, PngPagesOnlyWithAPngOption)
         {{"--pdf", "h.pdf", "--scale", "2", "--page", "5"}, {"h.pdf", "page-5.png"}},
         {{"--out", ".", "--pdf", "h.pdf"}, pdf_and_all},
         {{"--icon", "64", "icon.png", "--page", "2"}, {"icon.png"}},
+        {{"--catalogue", "t.csv", "--dpi", "300", "--page", "6"}, {"page-6.png", "t.csv"}},
         {{"--scale", "2", "--page", "4", "--icon", "64", "icon.png"}, {"icon.png", "page-4.png"}},
         {{"--scale", "2", "--shapes", "s.png", "--page", "8"}, {"page-8.png", "s.png"}},
         {{"--catalogue", "t.csv", "--out", "."}, all_and_csv},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,17 +78,125 @@ void expect_page(const rgb_picture &picture, int page, int scale)
     EXPECT_EQ(wrong, 0) << "pixels differing on page " << page;
 }
 
+std::string text_of(const std::vector<unsigned char> &bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// What a decoder does not show: a 4-bit palette of the page's colours in the
+// gallery's fixed order (white, black, then the edge colours by leaf count),
+// the title and software as tEXt, and pHYs only when a dpi was asked for.
+void expect_chunks(const std::string &path, int page, int dpi)
+{
+    SCOPED_TRACE(path);
+    const std::vector<png_chunk> chunks = read_png_chunks(path);
+    ASSERT_FALSE(chunks.empty());
+    ASSERT_EQ(chunks.front().type, "IHDR");
+    EXPECT_EQ(chunks.back().type, "IEND");
+    ASSERT_EQ(chunks.front().data.size(), 13u);
+    EXPECT_EQ(chunks.front().data[8], 4) << "bit depth";
+    EXPECT_EQ(chunks.front().data[9], 3) << "colour type (palette)";
+
+    ASSERT_TRUE(draw_page(page));
+    const Uint32 order[] = {white,      black,      palette[0], palette[1], palette[2],
+                            palette[3], palette[4], palette[5], palette[6], palette[7]};
+    std::vector<unsigned char> expected_palette;
+    for (const Uint32 colour : order) {
+        bool used = false;
+        for (int y = 0; y < screen_height && !used; ++y)
+            for (int x = 0; x < screen_width && !used; ++x)
+                used = get_pixel(x, y) == colour;
+        Uint8 rgb[3];
+        SDL_GetRGB(colour, screen->format, &rgb[0], &rgb[1], &rgb[2]);
+        if (used)
+            expected_palette.insert(expected_palette.end(), rgb, rgb + 3);
+    }
+
+    std::vector<std::string> texts;
+    const png_chunk *palette_chunk = nullptr, *phys = nullptr;
+    for (const png_chunk &chunk : chunks) {
+        EXPECT_TRUE(chunk.crc_ok) << chunk.type;
+        if (chunk.type == "PLTE")
+            palette_chunk = &chunk;
+        else if (chunk.type == "pHYs")
+            phys = &chunk;
+        else if (chunk.type == "tEXt")
+            texts.push_back(text_of(chunk.data));
+    }
+    ASSERT_NE(palette_chunk, nullptr);
+    EXPECT_EQ(palette_chunk->data, expected_palette);
+    std::sort(texts.begin(), texts.end());
+    const std::string title = "Labelled trees on six vertices - page " + std::to_string(page) + " of 8";
+    EXPECT_EQ(texts, (std::vector<std::string>{std::string("Software\0tree-gallery-export", 28),
+                                               "Title" + std::string(1, '\0') + title}));
+    if (dpi == 0) {
+        EXPECT_EQ(phys, nullptr);
+    } else {
+        ASSERT_NE(phys, nullptr);
+        ASSERT_EQ(phys->data.size(), 9u);
+        const unsigned long per_metre = std::lround(dpi / 0.0254);
+        EXPECT_EQ(chunk_number(*phys, 0), per_metre);
+        EXPECT_EQ(chunk_number(*phys, 4), per_metre);
+        EXPECT_EQ(phys->data[8], 1) << "unit: metre";
+    }
+}
+
+std::vector<std::string> every_page_file()
+{
+    std::vector<std::string> names;
+    for (int page = 1; page <= page_total; ++page)
+        names.push_back("page-" + std::to_string(page) + ".png");
+    return names;
+}
+
 TEST_F(ExportTest, EveryPageEqualsItsOffScreenRender)
 {
     const program_result run = run_program(tool, {"--out", dir}, "/");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    std::vector<std::string> expected;
-    for (int page = 1; page <= page_total; ++page)
-        expected.push_back("page-" + std::to_string(page) + ".png");
-    ASSERT_EQ(files(), expected);
-    for (int page = 1; page <= page_total; ++page)
-        expect_page(read_png(dir + "/page-" + std::to_string(page) + ".png"), page, 1);
+    ASSERT_EQ(files(), every_page_file());
+    for (int page = 1; page <= page_total; ++page) {
+        const std::string path = dir + "/page-" + std::to_string(page) + ".png";
+        expect_page(read_png(path), page, 1);
+        expect_chunks(path, page, 0);
+    }
+}
+
+TEST_F(ExportTest, EveryPageAtScaleThreeWithAPrintSize)
+{
+    const program_result run = run_program(tool, {"--out", dir, "--scale", "3", "--dpi", "300"}, "/");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(files(), every_page_file());
+    for (int page = 1; page <= page_total; ++page) {
+        const std::string path = dir + "/page-" + std::to_string(page) + ".png";
+        expect_page(read_png(path), page, 3);
+        expect_chunks(path, page, 300);
+    }
+}
+
+// A page exported alone is written on one thread; all of them, on as many as
+// there are cores. The bytes must not depend on it.
+TEST_F(ExportTest, APageAloneHasTheBytesOfTheSamePageAmongAll)
+{
+    ASSERT_TRUE(fs::create_directory(dir + "/all"));
+    const std::vector<std::string> options = {"--scale", "2", "--dpi", "600"};
+    std::vector<std::string> args = {"--out", dir + "/all"};
+    args.insert(args.end(), options.begin(), options.end());
+    const program_result run = run_program(tool, args, "/");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (int page = 1; page <= page_total; ++page) {
+        SCOPED_TRACE(page);
+        const std::string name = "page-" + std::to_string(page) + ".png";
+        std::vector<std::string> alone = {"--page", std::to_string(page)};
+        alone.insert(alone.end(), options.begin(), options.end());
+        const program_result one = run_program(tool, alone, dir);
+        ASSERT_EQ(one.status, 0) << one.err;
+        const std::string bytes = read_text(dir + "/" + name);
+        EXPECT_GT(bytes.size(), 1000u);
+        EXPECT_TRUE(bytes == read_text(dir + "/all/" + name));
+        fs::remove(dir + "/" + name);
+    }
 }
 
 TEST_F(ExportTest, OnePageIntoTheCurrentFolder)
@@ -135,6 +244,13 @@ TEST_F(ExportTest, BadArgumentsExitTwoNamingTheArgument)
         {{"--page", "1", "--scale"}, "'--scale'"},
         {{"--out"}, "'--out'"},
         {{"--out", ""}, "'--out'"},
+        {{"--dpi", "0"}, "'0'"},
+        {{"--dpi", "100001"}, "'100001'"},
+        {{"--dpi", "-72"}, "'-72'"},
+        {{"--dpi", "72dpi"}, "'72dpi'"},
+        {{"--dpi", "7.5"}, "'7.5'"},
+        {{"--dpi", ""}, "''"},
+        {{"--scale", "2", "--dpi"}, "'--dpi'"},
     };
     for (const auto &c : cases) {
         std::string shown;
@@ -185,6 +301,28 @@ TEST_F(ExportTest, AFailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
     EXPECT_EQ(files(), std::vector<std::string>{"page-1.png"});
     EXPECT_EQ(read_text(dir + "/page-1.png"), "older page");
+}
+
+// One page that cannot take its name (a folder holds it) fails on its own:
+// that page is reported, and whatever else is there is a complete page,
+// however far the others got meanwhile.
+TEST_F(ExportTest, OneFailingPageIsReportedAndTheOthersAreWholePages)
+{
+    ASSERT_TRUE(fs::create_directory(dir + "/page-3.png"));
+    const program_result run = run_program(tool, {"--out", dir, "--scale", "2"}, "/");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tree-gallery-export: cannot write " + dir + "/page-3.png: Is a directory\n");
+    EXPECT_TRUE(fs::is_directory(dir + "/page-3.png"));
+    EXPECT_TRUE(fs::is_empty(dir + "/page-3.png"));
+    const std::vector<std::string> names = every_page_file();
+    for (const std::string &name : files()) {
+        if (name == "page-3.png")
+            continue;
+        SCOPED_TRACE(name);
+        const auto known = std::find(names.begin(), names.end(), name);
+        ASSERT_NE(known, names.end()) << "a temporary or stray file";
+        expect_page(read_png(dir + "/" + name), static_cast<int>(known - names.begin()) + 1, 2);
+    }
 }
 
 // The README's picture must be what the tool makes today.

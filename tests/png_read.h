@@ -13,3 +13,17 @@ struct rgb_picture {
 };
 
 rgb_picture read_png(const std::string &path);
+
+// A file's chunks as stored, in order, for what a decoder does not show.
+struct png_chunk {
+    std::string type;                  // "IHDR", "tEXt", ...
+    std::vector<unsigned char> data;
+    bool crc_ok = false;
+};
+
+// Empty when the file does not start with the PNG signature or a chunk runs
+// past its end.
+std::vector<png_chunk> read_png_chunks(const std::string &path);
+
+// A big-endian 32-bit number at `at` of a chunk's data.
+unsigned long chunk_number(const png_chunk &chunk, size_t at);

@@ -7,6 +7,7 @@
 #include "icon.h"
 #include "pdf_file.h"
 #include "png_file.h"
+#include "png_pages.h"
 #include "raster/raster.h"
 #include "shapes.h"
 
@@ -15,14 +16,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 static const char usage[] =
-    "usage: tree-gallery-export [--out DIR] [--page N] [--scale K] [--pdf FILE]\n"
-    "                           [--catalogue FILE] [--shapes FILE] [--icon SIZE FILE]\n"
+    "usage: tree-gallery-export [--out DIR] [--page N] [--scale K] [--dpi D]\n"
+    "                           [--pdf FILE] [--catalogue FILE] [--shapes FILE]\n"
+    "                           [--icon SIZE FILE]\n"
     "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
     "  --out DIR          folder to write into; it must exist\n"
     "  --page N           only page N (1..8), as PNG and in the PDF\n"
     "  --scale K          enlarge each pixel to K x K (1..8)\n"
+    "  --dpi D            record a print size of D pixels per inch (1..100000)\n"
     "  --pdf FILE         a PDF handout, a page of A4 landscape each; - for\n"
     "                     standard output; its pages keep their exact pixels\n"
     "  --catalogue FILE   a CSV table of all 1296 trees; - for standard output\n"
@@ -31,15 +35,16 @@ static const char usage[] =
     "  --help             show this text\n"
     "  --version          show the version\n"
     "With --pdf, --catalogue, --shapes or --icon, PNG pages are written only if\n"
-    "--out or --scale is given too.\n";
+    "--out, --scale or --dpi is given too.\n";
 
 static std::string out_dir = ".";
 static int only_page = 0;   // 0: every page
 static int scale = 1;
 static std::string pdf_path, catalogue_path, shapes_path;   // empty: not asked for
-static bool png_asked = false;   // --out or --scale given
+static bool png_asked = false;   // --out, --scale or --dpi given
 static int icon_size = 0;        // 0: no icon
 static std::string icon_path;
+static int dpi = 0;                 // 0: no print size in the files
 
 static int bad_argument(const char *what, const char *argument)
 {
@@ -83,7 +88,8 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
                             : option == "--catalogue" ? &catalogue_path
                             : option == "--shapes"    ? &shapes_path
                                                       : nullptr;
-        if (!file && option != "--out" && option != "--page" && option != "--scale")
+        if (!file && option != "--out" && option != "--page" && option != "--scale" &&
+            option != "--dpi")
             return bad_argument("unknown argument", argv[i]);
         if (i + 1 == argc)
             return bad_argument("missing value after", argv[i]);
@@ -104,36 +110,21 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
             only_page = read_number(value, 1, page_total);
             if (only_page < 0)
                 return bad_argument("page must be 1..8, not", value);
-        } else {
+        } else if (option == "--scale") {
             scale = read_number(value, 1, 8);
             if (scale < 0)
                 return bad_argument("scale must be 1..8, not", value);
+            png_asked = true;
+        } else {
+            dpi = read_number(value, 1, 100000);
+            if (dpi < 0)
+                return bad_argument("dpi must be 1..100000, not", value);
             png_asked = true;
         }
     }
     if (pdf_path.empty() && catalogue_path.empty() && shapes_path.empty() && icon_size == 0)
         png_asked = true;
     return 0;
-}
-
-static bool export_page(int page)
-{
-    if (!draw_page(page)) {
-        fprintf(stderr, "tree-gallery-export: cannot draw page %d: %s\n", page, SDL_GetError());
-        return false;
-    }
-    const std::string path = out_dir + "/page-" + std::to_string(page) + ".png";
-    picture image;
-    png_details details;
-    details.scale = scale;
-    details.title = page_title(page);
-    std::string reason;
-    if (!take_picture(0, 0, screen_width, screen_height, image, reason) ||
-        !write_png(path, image, details, reason)) {
-        fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", path.c_str(), reason.c_str());
-        return false;
-    }
-    return true;
 }
 
 // Every page (or the one asked for) into one PDF, written once all are drawn.
@@ -199,9 +190,9 @@ int main(int argc, char **argv)
     }
     if (status == 0 && !pdf_path.empty() && !export_pdf())
         status = 1;
-    for (int page = 1; page <= page_total && status == 0 && png_asked; ++page)
-        if ((only_page == 0 || page == only_page) && !export_page(page))
-            status = 1;
+    if (status == 0 && png_asked)
+        status = only_page != 0 ? export_png_pages(out_dir, only_page, only_page, scale, dpi)
+                                : export_png_pages(out_dir, 1, page_total, scale, dpi);
     close_off_screen();
     return status;
 }

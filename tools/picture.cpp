@@ -19,9 +19,12 @@ bool take_picture(int x0, int y0, int width, int height, picture &out, std::stri
     // Runs of one colour are long: try the last pixel's colour first.
     Uint32 last_word = known[0];
     int last = 0;
-    for (int y = y0; y < y0 + height; ++y)
+    for (int y = y0; y < y0 + height; ++y) {
+        // A local row pointer: the index stores could alias `screen`, which
+        // get_pixel would then reload for every pixel.
+        const Uint32 *row = pixel_at(x0, y);
         for (int x = x0; x < x0 + width; ++x) {
-            const Uint32 word = get_pixel(x, y);
+            const Uint32 word = row[x - x0];
             if (word != last_word) {
                 last = 0;
                 while (last < known_count && known[last] != word)
@@ -38,6 +41,7 @@ bool take_picture(int x0, int y0, int width, int height, picture &out, std::stri
             used[last] = true;
             *next++ = static_cast<Uint8>(last);
         }
+    }
     // Keep only the colours in use, renumbered in the same order.
     Uint8 renumber[known_count] = {};
     out.colours.clear();

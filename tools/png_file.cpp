@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -45,9 +46,27 @@ static int bit_depth_for(size_t colours)
     return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 }
 
-// Only plain data lives here: longjmp skips destructors. `row` has room for
-// one enlarged row, one index a byte; libpng packs them to the bit depth.
-static bool encode(int fd, const picture &image, const png_details &details, Uint8 *row)
+// One enlarged source row, `indices` one a byte, packed `depth` bits to a
+// pixel with the leftmost pixel in the high bits, as PNG stores them.
+static void pack_row(const Uint8 *source, int width, int scale, int depth, Uint8 *indices, Uint8 *packed)
+{
+    Uint8 *next = indices;
+    for (int x = 0; x < width; ++x)
+        for (int k = 0; k < scale; ++k)
+            *next++ = source[x];
+    const int total = width * scale;
+    const int per_byte = 8 / depth;
+    for (int x = 0, byte = 0; x < total; x += per_byte, ++byte) {
+        unsigned bits = 0;
+        for (int k = 0; k < per_byte; ++k)
+            bits = (bits << depth) | (x + k < total ? indices[x + k] : 0u);
+        packed[byte] = static_cast<Uint8>(bits);
+    }
+}
+
+// Only plain data lives here: longjmp skips destructors. `indices` has room
+// for one enlarged row, one index a byte, `packed` for the same row packed.
+static bool encode(int fd, const picture &image, const png_details &details, Uint8 *indices, Uint8 *packed)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning);
     if (!png) {
@@ -66,10 +85,10 @@ static bool encode(int fd, const picture &image, const png_details &details, Uin
     }
     png_set_write_fn(png, &fd, write_bytes, flush_nothing);
     const int scale = details.scale;
-    const int width = image.width * scale;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(image.height * scale),
-                 bit_depth_for(image.colours.size()), PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const int depth = bit_depth_for(image.colours.size());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width * scale),
+                 static_cast<png_uint_32>(image.height * scale), depth, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[256];
     for (size_t k = 0; k < image.colours.size(); ++k)
         colours[k] = {image.colours[k].r, image.colours[k].g, image.colours[k].b};
@@ -95,14 +114,27 @@ static bool encode(int fd, const picture &image, const png_details &details, Uin
         const png_uint_32 per_metre = static_cast<png_uint_32>((details.dpi * 10000L + 127) / 254);
         png_set_pHYs(png, info, per_metre, per_metre, PNG_RESOLUTION_METER);
     }
+    png_set_compression_level(png, details.compression_level);
+    // libpng takes Z_FILTERED for filtered rows; on these pages the default
+    // is as fast and a little smaller.
+    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+    // Bigger IDAT chunks than libpng's 8 KiB: fewer chunk headers and CRCs.
+    png_set_compression_buffer_size(png, 1 << 16);
+    // Both filters at the first row, so that libpng keeps the row above for
+    // Up; that row has nothing above it and goes out unfiltered either way.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_UP);
     png_write_info(png, info);
-    png_set_packing(png);
+    // Each source row is `scale` equal image rows: the first goes out as it
+    // is, the repeats as Up, all zeros, which deflate codes as a few longest
+    // matches. libpng's own search over every filter saves about 6 % of the
+    // bytes at half as much time again.
     for (int y = 0; y < image.height; ++y) {
-        const Uint8 *source = &image.index[static_cast<size_t>(y) * image.width];
-        for (int x = 0; x < width; ++x)
-            row[x] = source[x / scale];
-        for (int k = 0; k < scale; ++k)
-            png_write_row(png, row);
+        pack_row(&image.index[static_cast<size_t>(y) * image.width], image.width, scale, depth, indices, packed);
+        for (int k = 0; k < scale; ++k) {
+            if (y > 0 || k > 0)
+                png_set_filter(png, PNG_FILTER_TYPE_BASE, k == 0 ? PNG_FILTER_NONE : PNG_FILTER_UP);
+            png_write_row(png, packed);
+        }
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -114,8 +146,9 @@ bool write_png(const std::string &path, const picture &image, const png_details 
     new_file file;
     if (!open_new_file(path, file, reason))
         return false;
-    std::vector<Uint8> row(static_cast<size_t>(image.width) * details.scale);
-    if (!encode(file.fd, image, details, row.data())) {
+    const size_t width = static_cast<size_t>(image.width) * details.scale;
+    std::vector<Uint8> indices(width), packed(width);
+    if (!encode(file.fd, image, details, indices.data(), packed.data())) {
         reason = png_failure;
         discard_new_file(file);
         return false;

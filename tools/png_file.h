@@ -10,6 +10,7 @@ struct png_details {
     std::string title;                // a tEXt Title chunk, when not empty
     int dpi = 0;                      // a pHYs chunk, when positive
     bool white_transparent = false;   // white shows the background through
+    int compression_level = 6;        // zlib's 0..9; 6 is the measured best trade of time for size
 };
 
 // Writes `image` as an indexed PNG of the smallest bit depth that holds its
