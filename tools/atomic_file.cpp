@@ -291,3 +291,20 @@ void discard_new_file(new_file &file)
     release_slot(file.slot);
     close_quietly(file.folder_fd);
 }
+
+int write_all(int fd, const void *data, size_t length)
+{
+    const char *next = static_cast<const char *>(data);
+    while (length > 0) {
+        const ssize_t written = write(fd, next, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO;   // no progress and no error: give up rather than spin
+        next += written;
+        length -= static_cast<size_t>(written);
+    }
+    return 0;
+}

@@ -8,6 +8,7 @@
 // SIGHUP remove before the process dies by that signal.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 struct new_file {
@@ -29,3 +30,8 @@ bool finish_new_file(new_file &file, std::string &reason);
 
 // Closes the file and removes it: nothing of it ever appears under `path`.
 void discard_new_file(new_file &file);
+
+// Writes all `length` bytes of `data` to `fd`, through short writes and
+// interruptions: every format's bytes go out through here. 0 once all are
+// written, otherwise the errno of the failed write.
+int write_all(int fd, const void *data, size_t length);

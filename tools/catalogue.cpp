@@ -35,20 +35,11 @@ std::string catalogue_text()
     return out;
 }
 
-static bool write_all(int fd, const std::string &text, std::string &reason)
+static bool write_text(int fd, const std::string &text, std::string &reason)
 {
-    const char *data = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            reason = written < 0 ? strerror(errno) : "nothing written";
-            return false;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
+    if (const int error = write_all(fd, text.data(), text.size())) {
+        reason = strerror(error);
+        return false;
     }
     return true;
 }
@@ -59,11 +50,11 @@ bool write_catalogue(const std::string &path, std::string &reason)
     // Straight to the descriptor, past stdio, so that a full disk or a
     // closed pipe is reported here, once.
     if (path == "-")
-        return write_all(STDOUT_FILENO, text, reason);
+        return write_text(STDOUT_FILENO, text, reason);
     new_file file;
     if (!open_new_file(path, file, reason))
         return false;
-    if (!write_all(file.fd, text, reason)) {
+    if (!write_text(file.fd, text, reason)) {
         discard_new_file(file);
         return false;
     }

@@ -26,20 +26,9 @@ struct sink {
 static cairo_status_t write_bytes(void *closure, const unsigned char *data, unsigned int length)
 {
     sink &out = *static_cast<sink *>(closure);
-    if (out.error != 0)
-        return CAIRO_STATUS_WRITE_ERROR;
-    while (length > 0) {
-        const ssize_t written = write(out.fd, data, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            out.error = written < 0 ? errno : EIO;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        data += written;
-        length -= static_cast<unsigned int>(written);
-    }
-    return CAIRO_STATUS_SUCCESS;
+    if (out.error == 0)
+        out.error = write_all(out.fd, data, length);
+    return out.error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // The picture as cairo's 0x00RRGGBB words; no alpha, so no soft mask.

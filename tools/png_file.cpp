@@ -27,16 +27,8 @@ static void on_png_warning(png_structp, png_const_charp) {}
 // Straight to the descriptor, so a failed write keeps its errno as the reason.
 static void write_bytes(png_structp png, png_bytep data, size_t length)
 {
-    const int fd = *static_cast<int *>(png_get_io_ptr(png));
-    while (length > 0) {
-        const ssize_t written = write(fd, data, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            png_error(png, written < 0 ? strerror(errno) : "nothing written");
-        data += written;
-        length -= static_cast<size_t>(written);
-    }
+    if (const int error = write_all(*static_cast<int *>(png_get_io_ptr(png)), data, length))
+        png_error(png, strerror(error));
 }
 
 static void flush_nothing(png_structp) {}
