@@ -1,5 +1,6 @@
 // The file module on its own, used as the export uses it: from several
 // threads at once, several files open at a time, new names and replacements.
+#include "temporary_folder.h"
 #include "tools/atomic_file.h"
 
 #include <gtest/gtest.h>
@@ -10,20 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_text(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Writes `text` as a new file under `path`; false with a failure recorded.
 bool write_new_file(const std::string &path, const std::string &text)
@@ -46,15 +38,15 @@ bool write_new_file(const std::string &path, const std::string &text)
     return true;
 }
 
-class AtomicFileTest : public ::testing::TestWithParam<bool> {
+class AtomicFileTest : public TemporaryFolderTest, public ::testing::WithParamInterface<bool> {
 protected:
-    std::string dir;
+    AtomicFileTest() : TemporaryFolderTest("atomic_file_test") {}
 
     void SetUp() override
     {
-        char name[] = "/tmp/atomic_file_test.XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
+        TemporaryFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // Test-only: the named temporaries of a filesystem without O_TMPFILE.
         if (GetParam())
             setenv("TREE_GALLERY_TEST_NAMED_TEMPORARY", "1", 1);
@@ -62,7 +54,7 @@ protected:
     void TearDown() override
     {
         unsetenv("TREE_GALLERY_TEST_NAMED_TEMPORARY");
-        fs::remove_all(dir);
+        TemporaryFolderTest::TearDown();
     }
 };
 
@@ -91,10 +83,7 @@ TEST_P(AtomicFileTest, ManyThreadsAtOnceLeaveEveryFileCompleteAndNoOthers)
     for (std::thread &worker : workers)
         worker.join();
 
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = file_names(dir);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
     for (int t = 0; t < threads; ++t)
@@ -126,10 +115,7 @@ TEST_P(AtomicFileTest, DiscardedAndFailedFilesLeaveNothingAndHoldNothing)
         EXPECT_EQ(reason, "Is a directory");
     }
     EXPECT_TRUE(write_new_file(dir + "/last", "done"));
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = file_names(dir);
     EXPECT_EQ(names, (std::vector<std::string>{"last", "taken"}));
 }
 

@@ -2,6 +2,7 @@
 // CSV read back and checked against the trees worked out here by other means,
 // and against the pages the gallery draws.
 #include "canvas.h"
+#include "export_folder.h"
 #include "gallery/gallery.h"
 #include "png_read.h"
 #include "run_program.h"
@@ -30,14 +31,6 @@ constexpr int column_total = 12;
 enum { c_index, c_pruefer, c_edges, c_leaves, c_colour, c_degrees, c_shape, c_page, c_row, c_column, c_x, c_y };
 
 using row_fields = std::vector<std::string>;
-
-std::string read_text(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> split(const std::string &text, char separator)
 {
@@ -85,9 +78,9 @@ std::array<std::pair<int, int>, 5> canonical_form(const std::vector<std::pair<in
     return best;
 }
 
-class CatalogueTest : public ::testing::Test {
+class CatalogueTest : public ExportFolderTest {
 protected:
-    std::string dir;
+    CatalogueTest() : ExportFolderTest("catalogue_test") {}
 
     // The tool's catalogue, written once for all the tests that only read it.
     static std::string text;
@@ -112,25 +105,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(rows.size(), static_cast<size_t>(tree_total));
-        char name[] = "/tmp/catalogue_test.XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-        open_canvas();
-        map_colours();
-    }
-    void TearDown() override
-    {
-        close_canvas();
-        fs::remove_all(dir);
-    }
-
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+        ExportFolderTest::SetUp();
     }
 };
 
@@ -283,10 +258,7 @@ TEST_F(CatalogueTest, PngPagesOnlyWithAPngOption)
         {{"--catalogue", "t.csv", "--out", "."}, all_and_csv},
     };
     for (const auto &c : cases) {
-        std::string shown;
-        for (const std::string &arg : c.args)
-            shown += " [" + arg + "]";
-        SCOPED_TRACE(shown);
+        SCOPED_TRACE(shown_arguments(c.args));
         const program_result run = run_program(tool, c.args, dir);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
@@ -299,26 +271,14 @@ TEST_F(CatalogueTest, PngPagesOnlyWithAPngOption)
 
 TEST_F(CatalogueTest, BadFileNamesExitTwo)
 {
-    const struct {
-        std::vector<std::string> args;
-        std::string named;
-    } cases[] = {
+    const std::vector<bad_arguments> cases = {
         {{"--catalogue"}, "'--catalogue'"},
         {{"--catalogue", ""}, "'--catalogue'"},
         {{"--shapes"}, "'--shapes'"},
         {{"--shapes", ""}, "'--shapes'"},
         {{"--shapes", "-"}, "'-'"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.named);
-        const program_result run = run_program(tool, c.args, dir);
-        EXPECT_EQ(run.status, 2);
-        const std::string first_line = run.err.substr(0, run.err.find('\n'));
-        EXPECT_NE(first_line.find(c.named), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("\nusage: tree-gallery-export"), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(files().empty());
-    }
+    expect_bad_arguments(tool, dir, cases);
 }
 
 // The same one line and status as for a page; nothing is left behind, and a

@@ -2,6 +2,7 @@
 // temporary, whatever kills it; data on disk before the name; replacements
 // that swap the name without following it; failed writes to stdout reported.
 #include "png_read.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,6 @@ const std::string strace = STRACE;
 const std::string named_temporary = "TREE_GALLERY_TEST_NAMED_TEMPORARY=1";
 const std::string stop_at_file_2 = "TREE_GALLERY_TEST_STOP_AT_FILE=2";
 
-std::string read_text(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ExportFilesTest : public ::testing::Test {
 protected:
     std::string root, out;
@@ -56,14 +49,7 @@ protected:
         fs::remove_all(root);
     }
 
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(out))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> files() const { return file_names(out); }
 
     // Starts `command` with extra NAME=VALUE settings; stdout goes to
     // `stdout_path`, stderr to root/err.

@@ -1,6 +1,7 @@
 // The export tool run as users run it, its files checked against the page as
 // draw_page renders it off-screen.
 #include "canvas.h"
+#include "export_folder.h"
 #include "gallery/gallery.h"
 #include "png_read.h"
 #include "run_program.h"
@@ -9,10 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -20,41 +19,10 @@ namespace {
 
 const std::string tool = EXPORT_TOOL;
 
-class ExportTest : public ::testing::Test {
+class ExportTest : public ExportFolderTest {
 protected:
-    std::string dir;
-
-    void SetUp() override
-    {
-        char name[] = "/tmp/export_test.XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-        open_canvas();
-        map_colours();
-    }
-    void TearDown() override
-    {
-        close_canvas();
-        fs::remove_all(dir);
-    }
-
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    ExportTest() : ExportFolderTest("export_test") {}
 };
-
-std::string read_text(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The picture shows `page` enlarged `scale` times: each scale x scale block
 // holds the colour of one pixel of the off-screen render.
@@ -226,10 +194,7 @@ TEST_F(ExportTest, HelpPrintsUsageAndWritesNothing)
 
 TEST_F(ExportTest, BadArgumentsExitTwoNamingTheArgument)
 {
-    const struct {
-        std::vector<std::string> args;
-        std::string named;
-    } cases[] = {
+    const std::vector<bad_arguments> cases = {
         {{"--pages", "2"}, "'--pages'"},
         {{"page-1.png"}, "'page-1.png'"},
         {{"--page", "0"}, "'0'"},
@@ -252,19 +217,7 @@ TEST_F(ExportTest, BadArgumentsExitTwoNamingTheArgument)
         {{"--dpi", ""}, "''"},
         {{"--scale", "2", "--dpi"}, "'--dpi'"},
     };
-    for (const auto &c : cases) {
-        std::string shown;
-        for (const std::string &arg : c.args)
-            shown += " [" + arg + "]";
-        SCOPED_TRACE(shown);
-        const program_result run = run_program(tool, c.args, dir);
-        EXPECT_EQ(run.status, 2);
-        const std::string first_line = run.err.substr(0, run.err.find('\n'));
-        EXPECT_NE(first_line.find(c.named), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("\nusage: tree-gallery-export"), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(files().empty());
-    }
+    expect_bad_arguments(tool, dir, cases);
 }
 
 // Each of these fails for root too, unlike a folder without write permission.

@@ -1,6 +1,7 @@
 // The export tool's --icon and --version, run as the build runs them. Each
 // icon is checked pixel for pixel against the figure draw_tree_figure draws.
 #include "canvas.h"
+#include "export_folder.h"
 #include "gallery/gallery.h"
 #include "run_program.h"
 
@@ -8,11 +9,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,32 +38,9 @@ rgba_picture read_rgba(const std::string &path)
     return out;
 }
 
-class IconTest : public ::testing::Test {
+class IconTest : public ExportFolderTest {
 protected:
-    std::string dir;
-
-    void SetUp() override
-    {
-        char name[] = "/tmp/icon_test.XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-        open_canvas();
-        map_colours();
-    }
-    void TearDown() override
-    {
-        close_canvas();
-        fs::remove_all(dir);
-    }
-
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    IconTest() : ExportFolderTest("icon_test") {}
 };
 
 // The icon's tree, (1, 4, 4, 1), drawn around (cx, cy) fills the 35 x 30 box
@@ -137,10 +110,7 @@ TEST_F(IconTest, EachSizeIsTheFigureEnlargedOrSampledByWholePixelsOnTransparency
 
 TEST_F(IconTest, BadIconArgumentsExitTwoAndWriteNothing)
 {
-    const struct {
-        std::vector<std::string> args;
-        std::string named;
-    } cases[] = {
+    const std::vector<bad_arguments> cases = {
         {{"--icon", "15", "icon.png"}, "'15'"},
         {{"--icon", "513", "icon.png"}, "'513'"},
         {{"--icon", "4x4", "icon.png"}, "'4x4'"},
@@ -149,10 +119,7 @@ TEST_F(IconTest, BadIconArgumentsExitTwoAndWriteNothing)
         {{"--icon", "64", ""}, "'--icon'"},
     };
     for (const auto &c : cases) {
-        std::string shown;
-        for (const std::string &arg : c.args)
-            shown += " [" + arg + "]";
-        SCOPED_TRACE(shown);
+        SCOPED_TRACE(shown_arguments(c.args));
         const program_result run = run_program(tool, c.args, dir);
         EXPECT_EQ(run.status, 2);
         const std::string first_line = run.err.substr(0, run.err.find('\n'));

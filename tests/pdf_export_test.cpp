@@ -1,6 +1,7 @@
 // The export tool's PDF handout, read back with poppler's tools: its pages,
 // titles and embedded images against the page as draw_page renders it.
 #include "canvas.h"
+#include "export_folder.h"
 #include "gallery/gallery.h"
 #include "png_read.h"
 #include "run_program.h"
@@ -21,33 +22,9 @@ namespace {
 
 const std::string tool = EXPORT_TOOL;
 
-class PdfExportTest : public ::testing::Test {
+class PdfExportTest : public ExportFolderTest {
 protected:
-    std::string dir;
-
-    void SetUp() override
-    {
-        char name[] = "/tmp/pdf_export_test.XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-        open_canvas();
-        map_colours();
-    }
-    void TearDown() override
-    {
-        close_canvas();
-        fs::remove_all(dir);
-    }
-
-    std::vector<std::string> files(const std::string &folder) const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    std::vector<std::string> files() const { return files(dir); }
+    PdfExportTest() : ExportFolderTest("pdf_export_test") {}
 
     // Runs a poppler tool in `dir`; a failure to run it fails the test.
     std::string poppler(const std::string &program, const std::vector<std::string> &args) const
@@ -57,14 +34,6 @@ protected:
         return run.out;
     }
 };
-
-std::string read_text(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> words_of(const std::string &line)
 {
@@ -168,7 +137,7 @@ TEST_F(PdfExportTest, EveryGalleryPageIsAPageWithItsTitleAndExactPixels)
     std::vector<std::string> expected;
     for (int page = 1; page <= page_total; ++page)
         expected.push_back("page-" + three_digits(page) + "-" + three_digits(page - 1) + ".png");
-    ASSERT_EQ(files(dir + "/images"), expected);
+    ASSERT_EQ(file_names(dir + "/images"), expected);
     for (int page = 1; page <= page_total; ++page)
         expect_page_pixels(read_png(dir + "/images/" + expected[page - 1]), page);
 }
@@ -217,27 +186,12 @@ TEST_F(PdfExportTest, TitlesWithoutAnyInstalledFont)
 
 TEST_F(PdfExportTest, BadPdfArgumentsExitTwoNamingTheArgument)
 {
-    const struct {
-        std::vector<std::string> args;
-        std::string named;
-    } cases[] = {
+    const std::vector<bad_arguments> cases = {
         {{"--pdf"}, "'--pdf'"},
         {{"--pdf", ""}, "'--pdf'"},
         {{"--pdf", "h.pdf", "--page", "9"}, "'9'"},
     };
-    for (const auto &c : cases) {
-        std::string shown;
-        for (const std::string &arg : c.args)
-            shown += " [" + arg + "]";
-        SCOPED_TRACE(shown);
-        const program_result run = run_program(tool, c.args, dir);
-        EXPECT_EQ(run.status, 2);
-        const std::string first_line = run.err.substr(0, run.err.find('\n'));
-        EXPECT_NE(first_line.find(c.named), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("\nusage: tree-gallery-export"), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(files().empty());
-    }
+    expect_bad_arguments(tool, dir, cases);
 }
 
 // Each fails for root too; the last fails part way through the writing (the
@@ -264,7 +218,7 @@ TEST_F(PdfExportTest, UnwritablePathExitsOneWithTheReasonLeavingNothing)
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(c.path + ": " + c.reason), std::string::npos) << run.err;
         EXPECT_EQ(files(), before);
-        EXPECT_TRUE(files(dir + "/folder").empty());
+        EXPECT_TRUE(file_names(dir + "/folder").empty());
         EXPECT_EQ(read_text(dir + "/plain"), "a plain file");
         EXPECT_EQ(read_text(dir + "/old.pdf"), "older handout");
     }

@@ -1,29 +1,18 @@
 // write_png on made-up pictures: every palette size picks the smallest bit
 // depth, rows of any width pack and unpack exactly, at any scale.
 #include "png_read.h"
+#include "temporary_folder.h"
 #include "tools/png_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class PngFileTest : public ::testing::Test {
+class PngFileTest : public TemporaryFolderTest {
 protected:
-    std::string dir;
-
-    void SetUp() override
-    {
-        char name[] = "/tmp/png_file_test.XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    PngFileTest() : TemporaryFolderTest("png_file_test") {}
 };
 
 // Colours told apart in every channel; indices that change across a row and

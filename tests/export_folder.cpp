@@ -1,0 +1,42 @@
+#include "export_folder.h"
+
+#include "canvas.h"
+#include "gallery/gallery.h"
+#include "run_program.h"
+
+void ExportFolderTest::SetUp()
+{
+    TemporaryFolderTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    open_canvas();
+    map_colours();
+}
+
+void ExportFolderTest::TearDown()
+{
+    close_canvas();
+    TemporaryFolderTest::TearDown();
+}
+
+std::string shown_arguments(const std::vector<std::string> &args)
+{
+    std::string shown;
+    for (const std::string &arg : args)
+        shown += " [" + arg + "]";
+    return shown;
+}
+
+void expect_bad_arguments(const std::string &tool, const std::string &dir, const std::vector<bad_arguments> &cases)
+{
+    for (const auto &c : cases) {
+        SCOPED_TRACE(shown_arguments(c.args));
+        const program_result run = run_program(tool, c.args, dir);
+        EXPECT_EQ(run.status, 2);
+        const std::string first_line = run.err.substr(0, run.err.find('\n'));
+        EXPECT_NE(first_line.find(c.named), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\nusage: tree-gallery-export"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(file_names(dir).empty());
+    }
+}
