@@ -277,6 +277,7 @@ TEST_F(CatalogueTest, BadFileNamesExitTwo)
         {{"--shapes"}, "'--shapes'"},
         {{"--shapes", ""}, "'--shapes'"},
         {{"--shapes", "-"}, "'-'"},
+        {{"--pdf", "-", "--catalogue", "-"}, "'-'"},
     };
     expect_bad_arguments(tool, dir, cases);
 }

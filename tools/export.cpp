@@ -44,7 +44,7 @@ static std::string pdf_path, catalogue_path, shapes_path;   // empty: not asked 
 static bool png_asked = false;   // --out, --scale or --dpi given
 static int icon_size = 0;        // 0: no icon
 static std::string icon_path;
-static int dpi = 0;                 // 0: no print size in the files
+static int dpi = 0;              // 0: no print size in the files
 
 static int bad_argument(const char *what, const char *argument)
 {
@@ -122,9 +122,19 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
             png_asked = true;
         }
     }
+    // Two documents in one stream could not be told apart.
+    if (pdf_path == "-" && catalogue_path == "-")
+        return bad_argument("only one of --pdf and --catalogue can write to", "-");
     if (pdf_path.empty() && catalogue_path.empty() && shapes_path.empty() && icon_size == 0)
         png_asked = true;
     return 0;
+}
+
+// One line on stderr for a file that could not be written; the exit status.
+static int cannot_write(const std::string &shown, const std::string &reason)
+{
+    fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", shown.c_str(), reason.c_str());
+    return 1;
 }
 
 // Every page (or the one asked for) into one PDF, written once all are drawn.
@@ -145,11 +155,8 @@ static bool export_pdf()
             break;
     }
     const std::string title = only_page != 0 ? page_title(only_page) : "Labelled trees on six vertices";
-    if (!reason.empty() || !write_pdf(pdf_path, title, pages, reason)) {
-        const std::string shown = pdf_path == "-" ? "the PDF to standard output" : pdf_path;
-        fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", shown.c_str(), reason.c_str());
-        return false;
-    }
+    if (!reason.empty() || !write_pdf(pdf_path, title, pages, reason))
+        return cannot_write(pdf_path == "-" ? "the PDF to standard output" : pdf_path, reason) == 0;
     return true;
 }
 
@@ -172,22 +179,19 @@ int main(int argc, char **argv)
         fprintf(stderr, "tree-gallery-export: cannot make an off-screen surface: %s\n", SDL_GetError());
         return 1;
     }
-    map_colours();
+    if (!map_colours()) {
+        fprintf(stderr, "tree-gallery-export: %s\n", SDL_GetError());
+        close_off_screen();
+        return 1;
+    }
     int status = 0;
     std::string reason;
-    if (!catalogue_path.empty() && !write_catalogue(catalogue_path, reason)) {
-        const char *shown = catalogue_path == "-" ? "standard output" : catalogue_path.c_str();
-        fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", shown, reason.c_str());
-        status = 1;
-    }
-    if (status == 0 && !shapes_path.empty() && !write_shapes_picture(shapes_path, reason)) {
-        fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", shapes_path.c_str(), reason.c_str());
-        status = 1;
-    }
-    if (status == 0 && icon_size > 0 && !write_icon(icon_size, icon_path, reason)) {
-        fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", icon_path.c_str(), reason.c_str());
-        status = 1;
-    }
+    if (!catalogue_path.empty() && !write_catalogue(catalogue_path, reason))
+        status = cannot_write(catalogue_path == "-" ? "standard output" : catalogue_path, reason);
+    if (status == 0 && !shapes_path.empty() && !write_shapes_picture(shapes_path, reason))
+        status = cannot_write(shapes_path, reason);
+    if (status == 0 && icon_size > 0 && !write_icon(icon_size, icon_path, reason))
+        status = cannot_write(icon_path, reason);
     if (status == 0 && !pdf_path.empty() && !export_pdf())
         status = 1;
     if (status == 0 && png_asked)
