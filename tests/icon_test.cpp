@@ -3,40 +3,16 @@
 #include "canvas.h"
 #include "export_folder.h"
 #include "gallery/gallery.h"
+#include "png_read.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 
 namespace {
 
 const std::string tool = EXPORT_TOOL;
-
-struct rgba_picture {
-    int width = 0, height = 0;
-    std::vector<png_byte> pixels;   // width * height * 4, row by row
-    std::string error;
-};
-
-rgba_picture read_rgba(const std::string &path)
-{
-    rgba_picture out;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        out.error = image.message;
-        return out;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.pixels.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr))
-        out.error = image.message;
-    return out;
-}
 
 class IconTest : public ExportFolderTest {
 protected:
@@ -80,7 +56,7 @@ TEST_F(IconTest, EachSizeIsTheFigureEnlargedOrSampledByWholePixelsOnTransparency
         const program_result run = run_program(tool, {"--icon", std::to_string(c.size), path}, dir);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out + run.err, "");
-        const rgba_picture icon = read_rgba(path);
+        const rgb_picture icon = read_png_rgba(path);
         ASSERT_EQ(icon.error, "");
         ASSERT_EQ(icon.width, c.size);
         ASSERT_EQ(icon.height, c.size);
@@ -89,7 +65,7 @@ TEST_F(IconTest, EachSizeIsTheFigureEnlargedOrSampledByWholePixelsOnTransparency
         int wrong = 0;
         for (int y = 0; y < c.size; ++y)
             for (int x = 0; x < c.size; ++x) {
-                png_byte want[4] = {0, 0, 0, 0};   // transparent
+                unsigned char want[4] = {0, 0, 0, 0};   // transparent
                 if (x >= c.left && x < c.left + width && y >= c.top && y < c.top + height) {
                     const Uint32 drawn_colour = get_pixel(figure_left + (x - c.left) / c.block * c.step,
                                                           figure_top + (y - c.top) / c.block * c.step);
@@ -98,7 +74,7 @@ TEST_F(IconTest, EachSizeIsTheFigureEnlargedOrSampledByWholePixelsOnTransparency
                         want[3] = 255;
                     }
                 }
-                const png_byte *got = &icon.pixels[(static_cast<size_t>(y) * c.size + x) * 4];
+                const unsigned char *got = &icon.pixels[(static_cast<size_t>(y) * c.size + x) * 4];
                 // Where fully transparent, the colour does not show.
                 const bool same = got[3] == want[3] && (want[3] == 0 || std::equal(want, want + 3, got));
                 if (!same && wrong++ == 0)
@@ -118,15 +94,7 @@ TEST_F(IconTest, BadIconArgumentsExitTwoAndWriteNothing)
         {{"--icon"}, "'--icon'"},
         {{"--icon", "64", ""}, "'--icon'"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(shown_arguments(c.args));
-        const program_result run = run_program(tool, c.args, dir);
-        EXPECT_EQ(run.status, 2);
-        const std::string first_line = run.err.substr(0, run.err.find('\n'));
-        EXPECT_NE(first_line.find(c.named), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(files().empty());
-    }
+    expect_bad_arguments(tool, dir, cases);
 }
 
 TEST_F(IconTest, UnwritableIconPathExitsOneWithTheReason)

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-rgb_picture read_png(const std::string &path)
+// Decoded to `format` (3 or 4 bytes a pixel), whatever the file stores.
+static rgb_picture decode(const std::string &path, png_uint_32 format)
 {
     rgb_picture picture;
     png_image image{};
@@ -20,7 +21,7 @@ rgb_picture read_png(const std::string &path)
     // 16-bit samples show up as extra flags.
     picture.stored_as_palette = image.format == (PNG_FORMAT_RGB | PNG_FORMAT_FLAG_COLORMAP);
     picture.palette_size = static_cast<int>(image.colormap_entries);
-    image.format = PNG_FORMAT_RGB;
+    image.format = format;
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
     picture.pixels.resize(PNG_IMAGE_SIZE(image));
@@ -30,6 +31,16 @@ rgb_picture read_png(const std::string &path)
     }
     png_image_free(&image);
     return picture;
+}
+
+rgb_picture read_png(const std::string &path)
+{
+    return decode(path, PNG_FORMAT_RGB);
+}
+
+rgb_picture read_png_rgba(const std::string &path)
+{
+    return decode(path, PNG_FORMAT_RGBA);
 }
 
 static unsigned long big_endian(const unsigned char *p)

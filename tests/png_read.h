@@ -8,11 +8,15 @@ struct rgb_picture {
     int width = 0, height = 0;
     bool stored_as_palette = false;    // the file itself is indexed, opaque
     int palette_size = 0;              // its number of palette entries
-    std::vector<unsigned char> pixels; // width * height * 3, row by row
+    std::vector<unsigned char> pixels; // width * height * 3 (4 from read_png_rgba), row by row
     std::string error;                 // empty when decoded
 };
 
 rgb_picture read_png(const std::string &path);
+
+// The same with an alpha byte after each pixel's RGB, for files with
+// transparency.
+rgb_picture read_png_rgba(const std::string &path);
 
 // A file's chunks as stored, in order, for what a decoder does not show.
 struct png_chunk {
