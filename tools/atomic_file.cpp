@@ -9,8 +9,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 // Named temporaries that a signal must remove, in a fixed table the handler
@@ -54,12 +56,55 @@ void release_slot(int &k)
     k = -1;
 }
 
+// Other threads keep running while the handler runs, so a temporary could
+// appear just after the handler looked. A temporary is made only inside
+// `make_listed`, counted in `making`; the handler first sets `dying`, which
+// stops new ones, then waits for those under way. Sequentially consistent:
+// either the maker sees `dying`, or the handler sees it counted.
+std::atomic<bool> dying{false};
+std::atomic<int> making{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the signal handler needs lock-free atomics");
+
+// Arms `slot` with `name` and runs `make(name)`, with the catchable signals
+// held off on this thread so the handler never waits on its own thread.
+// Once the process is dying it makes nothing and waits for the end.
+template <typename Make>
+bool make_listed(int slot, int folder, const char *name, Make make)
+{
+    sigset_t held, old;
+    sigemptyset(&held);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&held, signal_number);
+    pthread_sigmask(SIG_BLOCK, &held, &old);
+    ++making;
+    if (dying) {
+        --making;
+        for (;;)
+            pause();
+    }
+    arm_slot(slot, folder, name);
+    const bool made = make(name);
+    const int failure = errno;
+    if (!made)
+        disarm_slot(slot);
+    --making;
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    errno = failure;
+    return made;
+}
+
 // Only async-signal-safe calls: unlinkat, then die by the same signal (the
 // handler was reset to the default on entry; the raised signal stays blocked
 // until the handler returns).
 void remove_temporaries(int signal_number)
 {
     const int saved_errno = errno;
+    dying = true;
+    while (making != 0) {
+        const timespec pause_briefly{0, 100000};
+        nanosleep(&pause_briefly, nullptr);
+    }
     for (int k = 0; k < slot_count; ++k)
         if (slot_state[k].load(std::memory_order_acquire) == slot_armed)
             unlinkat(slot_folder[k], slot_name[k], 0);
@@ -146,11 +191,9 @@ int on_fresh_name(int folder, const std::string &name, int slot, std::string &te
         return ENAMETOOLONG;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = temporary_name(name);
-        arm_slot(slot, folder, temporary.c_str());
-        if (make(temporary.c_str()))
+        if (make_listed(slot, folder, temporary.c_str(), make))
             return 0;
         const int failure = errno;
-        disarm_slot(slot);
         if (failure != EEXIST)
             return failure;
     }
