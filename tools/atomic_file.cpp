@@ -200,12 +200,6 @@ int on_fresh_name(int folder, const std::string &name, int slot, std::string &te
     return EEXIST;
 }
 
-// The temporary's name within its folder.
-std::string base_name(const std::string &path)
-{
-    return path.substr(path.rfind('/') + 1);
-}
-
 void close_quietly(int &fd)
 {
     if (fd >= 0)
@@ -258,7 +252,7 @@ bool open_new_file(const std::string &path, new_file &file, std::string &reason)
         discard_new_file(file);
         return false;
     }
-    file.temporary = folder + "/" + temporary;
+    file.temporary = temporary;
     stop_if_asked();
     return true;
 }
@@ -302,7 +296,7 @@ bool finish_new_file(new_file &file, std::string &reason)
             failure = errno;
         file.fd = -1;
         if (failure == 0 &&
-            renameat(file.folder_fd, base_name(file.temporary).c_str(), file.folder_fd, name.c_str()) != 0)
+            renameat(file.folder_fd, file.temporary.c_str(), file.folder_fd, name.c_str()) != 0)
             failure = errno;
         if (failure == 0)
             file.temporary.clear();
@@ -326,7 +320,7 @@ void discard_new_file(new_file &file)
 {
     close_quietly(file.fd);
     if (!file.temporary.empty()) {
-        unlinkat(file.folder_fd, base_name(file.temporary).c_str(), 0);
+        unlinkat(file.folder_fd, file.temporary.c_str(), 0);
         file.temporary.clear();
     }
     if (file.slot >= 0)

@@ -14,7 +14,7 @@
 struct new_file {
     int fd = -1;
     std::string path;        // the name it gets once complete
-    std::string temporary;   // the name it is written under meanwhile; empty while unnamed
+    std::string temporary;   // its name in that folder while written; empty while unnamed
     int folder_fd = -1;      // the folder of `path`, for naming an unnamed file
     int slot = -1;           // where the signal handler finds `temporary`
 };
