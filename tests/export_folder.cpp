@@ -33,9 +33,10 @@ void expect_bad_arguments(const std::string &tool, const std::string &dir, const
         SCOPED_TRACE(shown_arguments(c.args));
         const program_result run = run_program(tool, c.args, dir);
         EXPECT_EQ(run.status, 2);
+        // One line naming the fault, one pointing at --help; not the whole usage.
         const std::string first_line = run.err.substr(0, run.err.find('\n'));
         EXPECT_NE(first_line.find(c.named), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("\nusage: tree-gallery-export"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.substr(first_line.size()), "\nTry 'tree-gallery-export --help' for more information.\n");
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(file_names(dir).empty());
     }

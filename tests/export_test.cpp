@@ -183,6 +183,36 @@ TEST_F(ExportTest, ScaleThreeRepeatsEachPixelAsABlock)
     expect_page(read_png(dir + "/page-2.png"), 2, 3);
 }
 
+// The spellings people type from habit with other GNU tools all mean the
+// same as the long form with a separate value.
+TEST_F(ExportTest, OptionsTakeTheGnuForms)
+{
+    const std::vector<std::vector<std::string>> spellings = {
+        {"--page=2", "--scale=3"},
+        {"-p", "2", "-s", "3"},
+        {"-p2", "-s3", "--"},
+        {"--pa", "2", "--sc=3"},
+        {"--out=.", "--page", "2", "--scale", "3"},
+        {"-o", ".", "-p", "2", "-s3"},
+    };
+    for (const auto &args : spellings) {
+        SCOPED_TRACE(shown_arguments(args));
+        const program_result run = run_program(tool, args, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(files(), std::vector<std::string>{"page-2.png"});
+        expect_page(read_png(dir + "/page-2.png"), 2, 3);
+        fs::remove(dir + "/page-2.png");
+    }
+    for (const char *help : {"-h", "--he"}) {
+        const program_result run = run_program(tool, {help}, dir);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind("usage: tree-gallery-export", 0), 0u) << help;
+    }
+    const program_result version = run_program(tool, {"-V"}, dir);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tree-gallery-export ", 0), 0u);
+}
+
 TEST_F(ExportTest, HelpPrintsUsageAndWritesNothing)
 {
     const program_result run = run_program(tool, {"--help"}, dir);
@@ -196,7 +226,7 @@ TEST_F(ExportTest, BadArgumentsExitTwoNamingTheArgument)
 {
     const std::vector<bad_arguments> cases = {
         {{"--pages", "2"}, "'--pages'"},
-        {{"page-1.png"}, "'page-1.png'"},
+        {{"page-1.png"}, "unexpected argument 'page-1.png'"},
         {{"--page", "0"}, "'0'"},
         {{"--page", "9"}, "'9'"},
         {{"--page", "2x"}, "'2x'"},
@@ -216,6 +246,13 @@ TEST_F(ExportTest, BadArgumentsExitTwoNamingTheArgument)
         {{"--dpi", "7.5"}, "'7.5'"},
         {{"--dpi", ""}, "''"},
         {{"--scale", "2", "--dpi"}, "'--dpi'"},
+        {{"--scale=0"}, "'0'"},
+        {{"-s"}, "'-s'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--p", "2"}, "ambiguous option '--p'"},
+        {{"--pages=2"}, "unknown option '--pages'"},
+        {{"--help=yes"}, "no value is taken by '--help'"},
+        {{"--", "--page", "2"}, "unexpected argument '--page'"},
     };
     expect_bad_arguments(tool, dir, cases);
 }

@@ -90,7 +90,7 @@ TEST_F(IconTest, BadIconArgumentsExitTwoAndWriteNothing)
         {{"--icon", "15", "icon.png"}, "'15'"},
         {{"--icon", "513", "icon.png"}, "'513'"},
         {{"--icon", "4x4", "icon.png"}, "'4x4'"},
-        {{"--icon", "64"}, "'--icon'"},
+        {{"--icon", "64"}, "missing the file after '--icon 64'"},
         {{"--icon"}, "'--icon'"},
         {{"--icon", "64", ""}, "'--icon'"},
     };

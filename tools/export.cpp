@@ -15,25 +15,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <getopt.h>
 #include <string>
 #include <vector>
 
 static const char usage[] =
-    "usage: tree-gallery-export [--out DIR] [--page N] [--scale K] [--dpi D]\n"
+    "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D]\n"
     "                           [--pdf FILE] [--catalogue FILE] [--shapes FILE]\n"
     "                           [--icon SIZE FILE]\n"
     "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
-    "  --out DIR          folder to write into; it must exist\n"
-    "  --page N           only page N (1..8), as PNG and in the PDF\n"
-    "  --scale K          enlarge each pixel to K x K (1..8)\n"
-    "  --dpi D            record a print size of D pixels per inch (1..100000)\n"
-    "  --pdf FILE         a PDF handout, a page of A4 landscape each; - for\n"
-    "                     standard output; its pages keep their exact pixels\n"
-    "  --catalogue FILE   a CSV table of all 1296 trees; - for standard output\n"
-    "  --shapes FILE      a PNG with one tree of each of the six shapes\n"
-    "  --icon SIZE FILE   the program's SIZE x SIZE icon (16..512) as a PNG\n"
-    "  --help             show this text\n"
-    "  --version          show the version\n"
+    "  -o, --out DIR        folder to write into; it must exist\n"
+    "  -p, --page N         only page N (1..8), as PNG and in the PDF\n"
+    "  -s, --scale K        enlarge each pixel to K x K (1..8)\n"
+    "      --dpi D          record a print size of D pixels per inch (1..100000)\n"
+    "      --pdf FILE       a PDF handout, a page of A4 landscape each; - for\n"
+    "                       standard output; its pages keep their exact pixels\n"
+    "      --catalogue FILE a CSV table of all 1296 trees; - for standard output\n"
+    "      --shapes FILE    a PNG with one tree of each of the six shapes\n"
+    "      --icon SIZE FILE the program's SIZE x SIZE icon (16..512) as a PNG\n"
+    "  -h, --help           show this text\n"
+    "  -V, --version        show the version\n"
+    "Values follow their option as the next word or after '=' (--scale=4).\n"
     "With --pdf, --catalogue, --shapes or --icon, PNG pages are written only if\n"
     "--out, --scale or --dpi is given too.\n";
 
@@ -46,9 +48,13 @@ static int icon_size = 0;        // 0: no icon
 static std::string icon_path;
 static int dpi = 0;              // 0: no print size in the files
 
+// One line naming the fault, then where to read more, as GNU tools answer.
 static int bad_argument(const char *what, const char *argument)
 {
-    fprintf(stderr, "tree-gallery-export: %s '%s'\n%s", what, argument, usage);
+    fprintf(stderr,
+            "tree-gallery-export: %s '%s'\n"
+            "Try 'tree-gallery-export --help' for more information.\n",
+            what, argument);
     return 2;
 }
 
@@ -63,65 +69,135 @@ static int read_number(const char *text, int low, int high)
     return static_cast<int>(value);
 }
 
+enum long_only : int { opt_dpi = 256, opt_pdf, opt_catalogue, opt_shapes, opt_icon };
+
+static const option long_options[] = {
+    {"out", required_argument, nullptr, 'o'},
+    {"page", required_argument, nullptr, 'p'},
+    {"scale", required_argument, nullptr, 's'},
+    {"dpi", required_argument, nullptr, opt_dpi},
+    {"pdf", required_argument, nullptr, opt_pdf},
+    {"catalogue", required_argument, nullptr, opt_catalogue},
+    {"shapes", required_argument, nullptr, opt_shapes},
+    {"icon", required_argument, nullptr, opt_icon},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The option as the user typed it, for messages: "--scale" of "--scale=4" or
+// of an abbreviation, "-s" of "-s4".
+static std::string typed_option(const char *word, int short_option)
+{
+    const std::string typed = word;
+    if (typed.rfind("--", 0) == 0)
+        return typed.substr(0, typed.find('='));
+    return std::string("-") + static_cast<char>(short_option);
+}
+
+// An unknown long option, or the start of more than one.
+static const char *unknown_kind(const std::string &typed)
+{
+    int matches = 0;
+    for (const option *o = long_options; o->name; ++o)
+        matches += typed.size() > 2 && std::string(o->name).rfind(typed.substr(2), 0) == 0;
+    return matches > 1 ? "ambiguous option" : "unknown option";
+}
+
+// A FILE value: not empty.
+static int read_file_name(const char *value, const std::string &option, std::string &into)
+{
+    if (*value == '\0')
+        return bad_argument("empty file name after", option.c_str());
+    into = value;
+    return 0;
+}
+
 // 0 to go on, otherwise the exit status.
 static int read_arguments(int argc, char **argv, bool &help, bool &version)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "--version") {
-            (option == "--help" ? help : version) = true;
-            continue;
-        }
-        if (option == "--icon") {
-            if (i + 2 >= argc)
-                return bad_argument("missing size and file after", argv[i]);
-            icon_size = read_number(argv[i + 1], icon_min_size, icon_max_size);
-            if (icon_size < 0)
-                return bad_argument("icon size must be 16..512, not", argv[i + 1]);
-            icon_path = argv[i + 2];
-            if (icon_path.empty())
-                return bad_argument("empty file name after", argv[i]);
-            i += 2;
-            continue;
-        }
-        std::string *file = option == "--pdf"         ? &pdf_path
-                            : option == "--catalogue" ? &catalogue_path
-                            : option == "--shapes"    ? &shapes_path
-                                                      : nullptr;
-        if (!file && option != "--out" && option != "--page" && option != "--scale" &&
-            option != "--dpi")
-            return bad_argument("unknown argument", argv[i]);
-        if (i + 1 == argc)
-            return bad_argument("missing value after", argv[i]);
-        const char *value = argv[++i];
-        if (file) {
+    // '+': no reordering, so that --icon's second value stays where it was
+    // typed; ':': missing values come back as ':' for our own message.
+    opterr = 0;
+    for (;;) {
+        const int before = optind;
+        const int c = getopt_long(argc, argv, "+:o:p:s:hV", long_options, nullptr);
+        if (c == -1)
+            break;
+        // The word the option came from: the one before optind, or before the
+        // value that getopt also took as the next word.
+        int word = optind - 1;
+        if (optarg && word > before && argv[word] == optarg)
+            --word;
+        const std::string option = typed_option(argv[word], c == '?' || c == ':' ? optopt : c);
+        const char *value = optarg;
+        switch (c) {
+        case '?':
+            // A known long option that got a value: "--help=yes".
+            if (optopt != 0 && option.rfind("--", 0) == 0)
+                return bad_argument("no value is taken by", option.c_str());
+            return bad_argument(unknown_kind(option), option.c_str());
+        case ':':
+            return bad_argument(optopt == opt_icon ? "missing size and file after" : "missing value after",
+                                option.c_str());
+        case 'h':
+            help = true;
+            break;
+        case 'V':
+            version = true;
+            break;
+        case 'o':
             if (*value == '\0')
-                return bad_argument("empty file name after", argv[i - 1]);
-            // A PNG is written under a temporary name and renamed, which a pipe cannot do.
-            if (file == &shapes_path && std::string(value) == "-")
-                return bad_argument("--shapes needs a file name, not", value);
-            *file = value;
-        } else if (option == "--out") {
-            if (*value == '\0')
-                return bad_argument("empty folder name after", argv[i - 1]);
+                return bad_argument("empty folder name after", option.c_str());
             out_dir = value;
             png_asked = true;
-        } else if (option == "--page") {
+            break;
+        case 'p':
             only_page = read_number(value, 1, page_total);
             if (only_page < 0)
                 return bad_argument("page must be 1..8, not", value);
-        } else if (option == "--scale") {
+            break;
+        case 's':
             scale = read_number(value, 1, 8);
             if (scale < 0)
                 return bad_argument("scale must be 1..8, not", value);
             png_asked = true;
-        } else {
+            break;
+        case opt_dpi:
             dpi = read_number(value, 1, 100000);
             if (dpi < 0)
                 return bad_argument("dpi must be 1..100000, not", value);
             png_asked = true;
+            break;
+        case opt_pdf:
+            if (const int status = read_file_name(value, option, pdf_path))
+                return status;
+            break;
+        case opt_catalogue:
+            if (const int status = read_file_name(value, option, catalogue_path))
+                return status;
+            break;
+        case opt_shapes:
+            // A PNG is written under a temporary name and renamed, which a pipe cannot do.
+            if (std::string(value) == "-")
+                return bad_argument("--shapes needs a file name, not", value);
+            if (const int status = read_file_name(value, option, shapes_path))
+                return status;
+            break;
+        case opt_icon:
+            icon_size = read_number(value, icon_min_size, icon_max_size);
+            if (icon_size < 0)
+                return bad_argument("icon size must be 16..512, not", value);
+            // Its second value is the next word, whatever it looks like.
+            if (optind >= argc)
+                return bad_argument("missing the file after", (option + " " + value).c_str());
+            if (const int status = read_file_name(argv[optind++], option, icon_path))
+                return status;
+            break;
         }
     }
+    if (optind < argc)
+        return bad_argument("unexpected argument", argv[optind]);
     // Two documents in one stream could not be told apart.
     if (pdf_path == "-" && catalogue_path == "-")
         return bad_argument("only one of --pdf and --catalogue can write to", "-");
