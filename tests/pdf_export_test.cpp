@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -164,15 +163,20 @@ struct page_text {
 page_text text_with_box(const std::string &html)
 {
     page_text text;
-    static const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
-        const std::smatch &m = *it;
-        text.words += (text.words.empty() ? "" : " ") + m[5].str();
-        text.around.left = std::min(text.around.left, std::stod(m[1]));
-        text.around.top = std::min(text.around.top, std::stod(m[2]));
-        text.around.right = std::max(text.around.right, std::stod(m[3]));
-        text.around.bottom = std::max(text.around.bottom, std::stod(m[4]));
+    std::istringstream in(html);
+    for (std::string line; std::getline(in, line);) {
+        box b;
+        int end = 0;
+        if (sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%n", &b.left, &b.top,
+                   &b.right, &b.bottom, &end) != 4 ||
+            end == 0)
+            continue;
+        const size_t close = line.find("</word>", end);
+        text.words += (text.words.empty() ? "" : " ") + line.substr(end, close - end);
+        text.around.left = std::min(text.around.left, b.left);
+        text.around.top = std::min(text.around.top, b.top);
+        text.around.right = std::max(text.around.right, b.right);
+        text.around.bottom = std::max(text.around.bottom, b.bottom);
     }
     return text;
 }
