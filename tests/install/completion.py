@@ -10,9 +10,9 @@ PROGRAM = "tree-gallery-export"
 _DRIVER = r"""
 source "$1" || exit 1
 shift
-spec=$(complete -p tree-gallery-export) || exit 1
-function=$(sed -n 's/.* -F \([^ ]*\) .*/\1/p' <<<"$spec")
-[ -n "$function" ] || { echo "no completion function in: $spec" >&2; exit 1; }
+registered=$(complete -p tree-gallery-export) || exit 1
+function=$(sed -n 's/.* -F \([^ ]*\) .*/\1/p' <<<"$registered")
+[ -n "$function" ] || { echo "no completion function in: $registered" >&2; exit 1; }
 COMP_WORDS=(tree-gallery-export "$@")
 COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
 COMP_LINE="${COMP_WORDS[*]}"
