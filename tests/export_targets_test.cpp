@@ -238,13 +238,24 @@ stat_result node_of(const std::string &path)
     return {about.st_mode & S_IFMT, about.st_rdev};
 }
 
-// A FIFO, a link to a null device, a link to a descriptor (what /dev/stdout
-// is) with the tool's stdout a pipe or a plain file: each gets the very
-// bytes of a plain export, or swallows them, and stays what it was; nothing
-// else appears beside it. A full device fails with status 1 and stays.
+// A FIFO, a null device and a link to one, a link to a descriptor (what
+// /dev/stdout is) with the tool's stdout a pipe, a socket or a plain file
+// (opened as by `>` and by `>>`): each gets the very bytes of a plain
+// export, or swallows them, and stays what it was; nothing else appears
+// beside it. A full device, and a link to one, fail with status 1 and stay.
 TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
 {
-    enum target_kind { fifo, null_device_node, link_to_null, stdout_pipe, stdout_file, full_device_node, link_to_full };
+    enum target_kind {
+        fifo,
+        null_device_node,
+        link_to_null,
+        stdout_pipe,
+        stdout_socket,
+        stdout_file,
+        stdout_appended,
+        full_device_node,
+        link_to_full
+    };
     const struct {
         const char *label;
         target_kind kind;
@@ -252,7 +263,9 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
                    {"a null device", null_device_node},
                    {"a symlink to a null device", link_to_null},
                    {"a symlink to /proc/self/fd/1, a pipe", stdout_pipe},
+                   {"a symlink to /proc/self/fd/1, a socket", stdout_socket},
                    {"a symlink to /proc/self/fd/1, a plain file", stdout_file},
+                   {"a symlink to /proc/self/fd/1, a plain file appended to", stdout_appended},
                    {"a full device", full_device_node},
                    {"a symlink to a full device", link_to_full}};
     const std::string null_device = device("null", S_IFCHR, 1, 3);
@@ -285,11 +298,20 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
                 options.stdout_fd = pipe_ends[1];
                 options.drain_fd = keep_fd = pipe_ends[0];
                 break;
-            case stdout_file:
+            case stdout_socket:
                 fs::create_symlink("/proc/self/fd/1", path);
-                std::ofstream(stdout_file_path) << "whatever was there before, longer than the icon itself: "
-                                                << std::string(400, 'x');
-                options.stdout_fd = keep_fd = open(stdout_file_path.c_str(), O_WRONLY | O_CLOEXEC);
+                ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipe_ends), 0);
+                fcntl(pipe_ends[0], F_SETFL, O_NONBLOCK);
+                options.stdout_fd = pipe_ends[1];
+                options.drain_fd = keep_fd = pipe_ends[0];
+                break;
+            case stdout_file:
+            case stdout_appended:
+                fs::create_symlink("/proc/self/fd/1", path);
+                std::ofstream(stdout_file_path) << "older line\n";
+                // As a shell's `>` and `>>` open it.
+                options.stdout_fd = keep_fd = open(
+                    stdout_file_path.c_str(), O_WRONLY | O_CLOEXEC | (target.kind == stdout_file ? O_TRUNC : O_APPEND));
                 break;
             case null_device_node:
             case full_device_node:
@@ -314,13 +336,14 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
                 EXPECT_EQ(run.status, 0) << run.err;
                 EXPECT_EQ(run.err, "");
             }
-            if (target.kind == fifo || target.kind == stdout_pipe) {
+            if (target.kind == fifo || target.kind == stdout_pipe || target.kind == stdout_socket) {
                 EXPECT_TRUE(comparable(f, run.drained) == expected)
                     << run.drained.size() << " bytes read, " << expected.size() << " expected";
             }
-            if (target.kind == stdout_file) {
-                EXPECT_TRUE(comparable(f, read_text(stdout_file_path)) == expected)
-                    << read_text(stdout_file_path).size() << " bytes there, " << expected.size() << " expected";
+            if (target.kind == stdout_file || target.kind == stdout_appended) {
+                const std::string want = (target.kind == stdout_appended ? "older line\n" : "") + expected;
+                EXPECT_TRUE(comparable(f, read_text(stdout_file_path)) == want)
+                    << read_text(stdout_file_path).size() << " bytes there, " << want.size() << " expected";
             }
             const stat_result after = node_of(path);
             EXPECT_EQ(after.type, before.type) << "the node changed its kind";

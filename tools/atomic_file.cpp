@@ -215,34 +215,50 @@ bool on_proc(const std::string &folder)
     return statfs(folder.c_str(), &about) == 0 && about.f_type == PROC_SUPER_MAGIC;
 }
 
-// True when `path`, or a symlink on the way from it, lies in /proc: there a
-// name such as /dev/stdout or /dev/fd/3 stands for an open descriptor, not a
-// place where a file can be made and renamed.
-bool leads_into_proc(std::string path)
+// The first name on the way from `path` through its symlinks that lies in
+// /proc, or "" when none does: there a name such as /dev/stdout or /dev/fd/3
+// stands for an open descriptor, not a place where a file can be made and
+// renamed.
+std::string entry_into_proc(std::string path)
 {
     for (int hop = 0; hop < 40; ++hop) {
         std::string folder, name;
         split_path(path, folder, name);
         if (on_proc(folder))
-            return true;
+            return path;
         char target[PATH_MAX];
         const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
         if (length <= 0)
-            return false;
+            return "";
         target[length] = '\0';
         path = target[0] == '/' ? std::string(target) : folder + "/" + target;
     }
-    return false;
+    return "";
 }
 
-// What `path` names, opened to be written straight into, as a shell's `>`
-// would: a pipe's reader gets the bytes, a device stays a device. A regular
-// file reached through a descriptor's link is emptied first.
-bool open_direct(const std::string &path, file_content content, new_file &file, std::string &reason)
+// The descriptor of this process that a name in /proc stands for
+// (/proc/self/fd/1, /dev/fd/3), or -1.
+int own_descriptor(const std::string &entry)
+{
+    std::string folder, name;
+    split_path(entry, folder, name);
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    char real[PATH_MAX];
+    if (!realpath(folder.c_str(), real) || std::string(real) != "/proc/" + std::to_string(getpid()) + "/fd")
+        return -1;
+    return atoi(name.c_str());
+}
+
+// What `path` names, to be written straight into: a pipe's reader gets the
+// bytes, a device stays a device. A descriptor of this process is used as it
+// is, as `-` uses stdout (its offset, its O_APPEND; a socket works too),
+// anything else opened as a shell's `>` would.
+bool open_direct(const std::string &path, int own, file_content content, new_file &file, std::string &reason)
 {
     file.direct = true;
     // O_NOCTTY: a terminal named here must not become the controlling one.
-    file.fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    file.fd = own >= 0 ? fcntl(own, F_DUPFD_CLOEXEC, 0) : open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     struct stat opened;
     if (file.fd < 0 || fstat(file.fd, &opened) != 0)
         reason = strerror(errno);
@@ -250,7 +266,7 @@ bool open_direct(const std::string &path, file_content content, new_file &file, 
         reason = "it is a block device";   // a picture over a disk is never meant
     else if (content == file_content::binary && isatty(file.fd))
         reason = "it is a terminal";
-    else if (S_ISREG(opened.st_mode) && ftruncate(file.fd, 0) != 0)
+    else if (own < 0 && S_ISREG(opened.st_mode) && ftruncate(file.fd, 0) != 0)
         reason = strerror(errno);
     else {
         stop_if_asked();
@@ -279,8 +295,9 @@ bool open_new_file(const std::string &path, new_file &file, std::string &reason,
     // to a regular file replaced.
     struct stat named;
     const bool exists = stat(path.c_str(), &named) == 0;
-    if ((exists && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) || leads_into_proc(path))
-        return open_direct(path, content, file, reason);
+    const std::string entry = entry_into_proc(path);
+    if ((exists && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) || !entry.empty())
+        return open_direct(path, entry.empty() ? -1 : own_descriptor(entry), content, file, reason);
     file.folder_fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (file.folder_fd < 0) {
         reason = strerror(errno);
