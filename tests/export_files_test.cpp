@@ -2,6 +2,7 @@
 // temporary, whatever kills it; data on disk before the name; replacements
 // that swap the name without following it; failed writes to stdout reported.
 #include "png_read.h"
+#include "refuse_tmpfile.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +34,24 @@ const std::string strace = STRACE;
 // Test-only knobs of the tool's file module (tools/atomic_file.cpp).
 const std::string named_temporary = "TREE_GALLERY_TEST_NAMED_TEMPORARY=1";
 const std::string stop_at_file_2 = "TREE_GALLERY_TEST_STOP_AT_FILE=2";
+
+// How a file is made: unnamed (O_TMPFILE); under a temporary name because the
+// knob asks for it; or because the filesystem refuses O_TMPFILE (made to,
+// here, by a seccomp filter).
+enum class way { unnamed, named, refused };
+
+const char *way_name(way w)
+{
+    return w == way::unnamed ? ", unnamed file" : w == way::named ? ", named temporary" : ", O_TMPFILE refused";
+}
+
+// ".tree-gallery-export.Xa81Qz": the tool's temporary names.
+bool is_temporary(const std::string &name)
+{
+    const std::string prefix = ".tree-gallery-export.";
+    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return isalnum(c) != 0; });
+}
 
 class ExportFilesTest : public ::testing::Test {
 protected:
@@ -51,10 +72,13 @@ protected:
 
     std::vector<std::string> files() const { return file_names(out); }
 
-    // Starts `command` with extra NAME=VALUE settings; stdout goes to
-    // `stdout_path`, stderr to root/err.
+    // Starts `command` with extra NAME=VALUE settings, and the catchable
+    // signals at their defaults whatever this test inherited (a shell
+    // without job control starts it with SIGINT ignored, which the tool
+    // rightly leaves so); stdout goes to `stdout_path`, stderr to root/err.
+    // `w` says how its files are to be made.
     pid_t start(const std::vector<std::string> &command, const std::vector<std::string> &environment,
-                const std::string &stdout_path = "/dev/null")
+                way w = way::unnamed, const std::string &stdout_path = "/dev/null")
     {
         std::vector<char *> argv;
         for (const std::string &word : command)
@@ -67,8 +91,19 @@ protected:
             const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0)
                 _exit(126);
+            sigset_t catchable;
+            sigemptyset(&catchable);
+            for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+                signal(signal_number, SIG_DFL);
+                sigaddset(&catchable, signal_number);
+            }
+            sigprocmask(SIG_UNBLOCK, &catchable, nullptr);
             for (const std::string &setting : environment)
                 putenv(const_cast<char *>(setting.c_str()));
+            if (w == way::named)
+                putenv(const_cast<char *>(named_temporary.c_str()));
+            if (w == way::refused && !refuse_tmpfile(EOPNOTSUPP))
+                _exit(125);
             execv(argv[0], argv.data());
             _exit(127);
         }
@@ -120,17 +155,15 @@ TEST_F(ExportFilesTest, AnInterruptedExportLeavesOnlyCompletePages)
 {
     const struct {
         int signal_number;
-        bool named;
-    } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGKILL, false},
-                 {SIGTERM, true},  {SIGINT, true},  {SIGHUP, true}};
+        way w;
+    } cases[] = {{SIGTERM, way::unnamed}, {SIGINT, way::unnamed}, {SIGHUP, way::unnamed},
+                 {SIGKILL, way::unnamed}, {SIGTERM, way::named},  {SIGINT, way::named},
+                 {SIGHUP, way::named},    {SIGTERM, way::refused}, {SIGINT, way::refused}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(strsignal(c.signal_number)) + (c.named ? ", named temporary" : ", unnamed file"));
+        SCOPED_TRACE(std::string(strsignal(c.signal_number)) + way_name(c.w));
         fs::remove_all(out);
         fs::create_directory(out);
-        std::vector<std::string> environment = {stop_at_file_2};
-        if (c.named)
-            environment.push_back(named_temporary);
-        const pid_t pid = start({tool, "--out", out, "--scale", "8"}, environment);
+        const pid_t pid = start({tool, "--out", out, "--scale", "8"}, {stop_at_file_2}, c.w);
         int status = wait_for(pid, WUNTRACED);
         ASSERT_TRUE(WIFSTOPPED(status)) << "the tool did not stop at its second file; stderr: " << err();
 
@@ -138,13 +171,9 @@ TEST_F(ExportFilesTest, AnInterruptedExportLeavesOnlyCompletePages)
         // at all. Pages finished before (page 1, as the tool works today) are
         // there and must stay.
         std::vector<std::string> pages_at_stop, temporaries;
-        for (const std::string &name : files()) {
-            // "page-2.png.Xa81Qz": a finished name, a dot, six letters.
-            const size_t dot = name.rfind('.');
-            const bool temporary = dot == name.size() - 7 && name.find('.') < dot;
-            (temporary ? temporaries : pages_at_stop).push_back(name);
-        }
-        EXPECT_EQ(temporaries.empty(), !c.named) << temporaries.size() << " temporaries";
+        for (const std::string &name : files())
+            (is_temporary(name) ? temporaries : pages_at_stop).push_back(name);
+        EXPECT_EQ(temporaries.empty(), c.w == way::unnamed) << temporaries.size() << " temporaries";
 
         kill(pid, c.signal_number);
         kill(pid, SIGCONT);
@@ -178,11 +207,12 @@ std::vector<traced_call> read_trace(const std::string &path)
     return calls;
 }
 
-// The first call among `names` whose line holds `text`, or -1.
+// The first call from index `from` on among `names` whose line holds
+// `text`, or -1.
 long first_call(const std::vector<traced_call> &calls, const std::vector<std::string> &names,
-                const std::string &text)
+                const std::string &text, size_t from = 0)
 {
-    for (size_t i = 0; i < calls.size(); ++i)
+    for (size_t i = from; i < calls.size(); ++i)
         if (std::find(names.begin(), names.end(), calls[i].name) != names.end() &&
             calls[i].line.find(text) != std::string::npos)
             return static_cast<long>(i);
@@ -191,7 +221,8 @@ long first_call(const std::vector<traced_call> &calls, const std::vector<std::st
 
 // Seen from the system calls: the file's data is synced before any call
 // gives it its name, whether the name is new or replaces a file, a symlink
-// included (replaced, not followed). The file gets the mode a plain create
+// included (replaced, not followed), and the folder is synced after it, so
+// that the name too outlives a crash. The file gets the mode a plain create
 // would, 0666 less the umask.
 TEST_F(ExportFilesTest, DataIsOnDiskBeforeTheNameAppears)
 {
@@ -200,13 +231,13 @@ TEST_F(ExportFilesTest, DataIsOnDiskBeforeTheNameAppears)
     const std::string victim = root + "/victim";
     const struct {
         std::string before;   // what is under page-1.png beforehand
-        bool named;
-    } cases[] = {{"", false}, {"file", false}, {"symlink", false},
-                 {"", true},  {"file", true},  {"symlink", true}};
+        way w;
+    } cases[] = {{"", way::unnamed}, {"file", way::unnamed}, {"symlink", way::unnamed},
+                 {"", way::named},   {"file", way::named},   {"symlink", way::named},
+                 {"", way::refused}, {"file", way::refused}};
     const mode_t old_mask = umask(027);
     for (const auto &c : cases) {
-        SCOPED_TRACE("page-1.png before: " + (c.before.empty() ? "none" : c.before) +
-                     (c.named ? ", named temporary" : ", unnamed file"));
+        SCOPED_TRACE("page-1.png before: " + (c.before.empty() ? "none" : c.before) + way_name(c.w));
         fs::remove_all(out);
         fs::create_directory(out);
         std::ofstream(victim) << "not a page";
@@ -217,28 +248,36 @@ TEST_F(ExportFilesTest, DataIsOnDiskBeforeTheNameAppears)
         const std::string log_path = root + "/strace.log";
         // LeakSanitizer cannot work under ptrace; the sanitized build runs it elsewhere.
         const char *asan_options = getenv("ASAN_OPTIONS");
-        std::vector<std::string> environment = {"ASAN_OPTIONS=" + std::string(asan_options ? asan_options : "") +
-                                                ":detect_leaks=0"};
-        if (c.named)
-            environment.push_back(named_temporary);
-        const pid_t pid = start({strace, "-f", "-qq", "-o", log_path, "-e",
+        const std::vector<std::string> environment = {
+            "ASAN_OPTIONS=" + std::string(asan_options ? asan_options : "") + ":detect_leaks=0"};
+        // -y: each descriptor shown with its path, "fsync(5</tmp/x/out>)".
+        const pid_t pid = start({strace, "-f", "-qq", "-y", "-o", log_path, "-e",
                                  "trace=openat,open,fsync,fdatasync,link,linkat,rename,renameat,renameat2",
                                  tool, "--out", out, "--page", "1"},
-                                environment);
+                                environment, c.w);
         const int status = wait_for(pid, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "; " << err();
 
         const std::vector<traced_call> calls = read_trace(log_path);
         const std::string trace = read_text(log_path);
         // The file's descriptor, from the call that made it.
-        const long made = first_call(calls, {"openat", "open"}, c.named ? "\"page-1.png." : "O_TMPFILE");
+        const long made = first_call(calls, {"openat", "open"},
+                                     c.w == way::unnamed ? "O_TMPFILE" : "\".tree-gallery-export.");
         ASSERT_GE(made, 0) << trace;
-        const std::string fd = calls[made].line.substr(calls[made].line.rfind("= ") + 2);
-        const long synced = first_call(calls, {"fsync", "fdatasync"}, "(" + fd);
+        const std::string result = calls[made].line.substr(calls[made].line.rfind("= ") + 2);
+        const std::string fd = result.substr(0, result.find_first_not_of("0123456789"));
+        ASSERT_FALSE(fd.empty()) << calls[made].line;
+        const long synced = first_call(calls, {"fsync", "fdatasync"}, "(" + fd + "<");
         const long named = first_call(calls, {"link", "linkat", "rename", "renameat", "renameat2"}, "page-1.png");
         ASSERT_GE(synced, 0) << "no fsync of the file (descriptor " << fd << "):\n" << trace;
         ASSERT_GE(named, 0) << trace;
         EXPECT_LT(synced, named) << "named before its data was synced:\n" << trace;
+        const long folder_synced =
+            first_call(calls, {"fsync", "fdatasync"}, "<" + fs::canonical(out).string() + ">)", named + 1);
+        EXPECT_GE(folder_synced, 0) << "no fsync of the folder after the name appeared:\n" << trace;
+        if (c.w == way::refused) {
+            EXPECT_GE(first_call(calls, {"openat", "open"}, "O_TMPFILE"), 0) << "O_TMPFILE never tried:\n" << trace;
+        }
 
         EXPECT_EQ(files(), std::vector<std::string>{"page-1.png"});
         EXPECT_FALSE(fs::is_symlink(out + "/page-1.png"));
@@ -259,7 +298,7 @@ TEST_F(ExportFilesTest, AFullStdoutFailsWithOneMessage)
         SCOPED_TRACE(args[0]);
         std::vector<std::string> command = {tool};
         command.insert(command.end(), args.begin(), args.end());
-        const pid_t pid = start(command, {}, "/dev/full");
+        const pid_t pid = start(command, {}, way::unnamed, "/dev/full");
         const int status = wait_for(pid, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
         const std::string message = err();

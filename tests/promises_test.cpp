@@ -56,6 +56,13 @@ protected:
                 _exit(126);
             close(in);
             close(err);
+            // As a shell started from a terminal would leave them, whatever
+            // ctest was started with (under nohup, say).
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            for (const int signal_number : {SIGINT, SIGTERM, SIGHUP})
+                signal(signal_number, SIG_DFL);
             arrange();
             execvp(words[0], words.data());
             _exit(127);

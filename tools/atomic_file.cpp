@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <mutex>
 #include <pthread.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -165,8 +167,10 @@ void split_path(const std::string &path, std::string &folder, std::string &name)
     name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// "page-1.png.Xa81Qz": six random letters and digits after the name.
-std::string temporary_name(const std::string &name)
+// ".tree-gallery-export.Xa81Qz": the program's name and six random letters
+// and digits, the same length whatever the final name, so that any name the
+// folder takes can be replaced.
+std::string temporary_name()
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::atomic<unsigned> counter{0};
@@ -176,7 +180,7 @@ std::string temporary_name(const std::string &name)
         for (size_t k = 0; k < sizeof bytes; ++k)
             bytes[k] = static_cast<unsigned char>(seed >> (k * 5));
     }
-    std::string result = name + ".";
+    std::string result = ".tree-gallery-export.";
     for (const unsigned char byte : bytes)
         result += letters[byte % (sizeof letters - 1)];
     return result;
@@ -185,12 +189,10 @@ std::string temporary_name(const std::string &name)
 // Runs `make` on fresh temporary names, the slot armed with each before it
 // is tried, until one is free. 0 or an errno.
 template <typename Make>
-int on_fresh_name(int folder, const std::string &name, int slot, std::string &temporary, Make make)
+int on_fresh_name(int folder, int slot, std::string &temporary, Make make)
 {
-    if (name.size() + 7 > NAME_MAX)
-        return ENAMETOOLONG;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = temporary_name(name);
+        temporary = temporary_name();
         if (make_listed(slot, folder, temporary.c_str(), make))
             return 0;
         const int failure = errno;
@@ -207,9 +209,76 @@ void close_quietly(int &fd)
     fd = -1;
 }
 
+bool on_proc(const std::string &folder)
+{
+    struct statfs about;
+    return statfs(folder.c_str(), &about) == 0 && about.f_type == PROC_SUPER_MAGIC;
+}
+
+// The first name on the way from `path` through its symlinks that lies in
+// /proc, or "" when none does: there a name such as /dev/stdout or /dev/fd/3
+// stands for an open descriptor, not a place where a file can be made and
+// renamed.
+std::string entry_into_proc(std::string path)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        std::string folder, name;
+        split_path(path, folder, name);
+        if (on_proc(folder))
+            return path;
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+        if (length <= 0)
+            return "";
+        target[length] = '\0';
+        path = target[0] == '/' ? std::string(target) : folder + "/" + target;
+    }
+    return "";
+}
+
+// The descriptor of this process that a name in /proc stands for
+// (/proc/self/fd/1, /dev/fd/3), or -1.
+int own_descriptor(const std::string &entry)
+{
+    std::string folder, name;
+    split_path(entry, folder, name);
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    char real[PATH_MAX];
+    if (!realpath(folder.c_str(), real) || std::string(real) != "/proc/" + std::to_string(getpid()) + "/fd")
+        return -1;
+    return atoi(name.c_str());
+}
+
+// What `path` names, to be written straight into: a pipe's reader gets the
+// bytes, a device stays a device. A descriptor of this process is used as it
+// is, as `-` uses stdout (its offset, its O_APPEND; a socket works too),
+// anything else opened as a shell's `>` would.
+bool open_direct(const std::string &path, int own, file_content content, new_file &file, std::string &reason)
+{
+    file.direct = true;
+    // O_NOCTTY: a terminal named here must not become the controlling one.
+    file.fd = own >= 0 ? fcntl(own, F_DUPFD_CLOEXEC, 0) : open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    struct stat opened;
+    if (file.fd < 0 || fstat(file.fd, &opened) != 0)
+        reason = strerror(errno);
+    else if (S_ISBLK(opened.st_mode))
+        reason = "it is a block device";   // a picture over a disk is never meant
+    else if (content == file_content::binary && isatty(file.fd))
+        reason = "it is a terminal";
+    else if (own < 0 && S_ISREG(opened.st_mode) && ftruncate(file.fd, 0) != 0)
+        reason = strerror(errno);
+    else {
+        stop_if_asked();
+        return true;
+    }
+    close_quietly(file.fd);
+    return false;
+}
+
 } // namespace
 
-bool open_new_file(const std::string &path, new_file &file, std::string &reason)
+bool open_new_file(const std::string &path, new_file &file, std::string &reason, file_content content)
 {
     static std::once_flag handlers_installed;
     std::call_once(handlers_installed, install_handlers);
@@ -222,6 +291,13 @@ bool open_new_file(const std::string &path, new_file &file, std::string &reason)
         reason = strerror(EISDIR);
         return false;
     }
+    // Followed through symlinks: a link to a device is written into, a link
+    // to a regular file replaced.
+    struct stat named;
+    const bool exists = stat(path.c_str(), &named) == 0;
+    const std::string entry = entry_into_proc(path);
+    if ((exists && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) || !entry.empty())
+        return open_direct(path, entry.empty() ? -1 : own_descriptor(entry), content, file, reason);
     file.folder_fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (file.folder_fd < 0) {
         reason = strerror(errno);
@@ -243,7 +319,7 @@ bool open_new_file(const std::string &path, new_file &file, std::string &reason)
         return false;
     }
     std::string temporary;
-    const int failure = on_fresh_name(file.folder_fd, name, file.slot, temporary, [&](const char *candidate) {
+    const int failure = on_fresh_name(file.folder_fd, file.slot, temporary, [&](const char *candidate) {
         file.fd = openat(file.folder_fd, candidate, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return file.fd >= 0;
     });
@@ -271,7 +347,7 @@ static int name_unnamed_file(new_file &file, const std::string &name)
     if (file.slot < 0)
         return EMFILE;
     std::string temporary;
-    int failure = on_fresh_name(file.folder_fd, name, file.slot, temporary, [&](const char *candidate) {
+    int failure = on_fresh_name(file.folder_fd, file.slot, temporary, [&](const char *candidate) {
         return linkat(AT_FDCWD, link, file.folder_fd, candidate, AT_SYMLINK_FOLLOW) == 0;
     });
     if (failure == 0 && renameat(file.folder_fd, temporary.c_str(), file.folder_fd, name.c_str()) != 0) {
@@ -285,6 +361,14 @@ static int name_unnamed_file(new_file &file, const std::string &name)
 
 bool finish_new_file(new_file &file, std::string &reason)
 {
+    if (file.direct) {
+        // A pipe or a device took the bytes as they came; only closing can fail now.
+        const int failure = close(file.fd) == 0 ? 0 : errno;
+        file.fd = -1;
+        if (failure != 0)
+            reason = strerror(failure);
+        return failure == 0;
+    }
     std::string folder, name;
     split_path(file.path, folder, name);
     // Data on disk before the name, so a crash cannot leave a short file under it.

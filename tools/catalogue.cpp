@@ -52,7 +52,7 @@ bool write_catalogue(const std::string &path, std::string &reason)
     if (path == "-")
         return write_text(STDOUT_FILENO, text, reason);
     new_file file;
-    if (!open_new_file(path, file, reason))
+    if (!open_new_file(path, file, reason, file_content::text))
         return false;
     if (!write_text(file.fd, text, reason)) {
         discard_new_file(file);

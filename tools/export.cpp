@@ -178,7 +178,8 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
                 return status;
             break;
         case opt_shapes:
-            // A PNG is written under a temporary name and renamed, which a pipe cannot do.
+            // Only --pdf and --catalogue take '-' for standard output; a PNG
+            // can still go to a pipe by its name (/dev/stdout).
             if (std::string(value) == "-")
                 return bad_argument("--shapes needs a file name, not", value);
             if (const int status = read_file_name(value, option, shapes_path))

@@ -97,6 +97,10 @@ static bool write_document(sink &out, const std::string &title, const std::vecto
     if (status == CAIRO_STATUS_SUCCESS)
         status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    // A write that fails while cairo finishes the document leaves the
+    // surface's status as it was: the sink's own record has the last word.
+    if (status == CAIRO_STATUS_SUCCESS && out.error != 0)
+        status = CAIRO_STATUS_WRITE_ERROR;
     if (status == CAIRO_STATUS_SUCCESS)
         return true;
     reason = status == CAIRO_STATUS_WRITE_ERROR && out.error != 0 ? strerror(out.error)
