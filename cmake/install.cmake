@@ -48,6 +48,9 @@ add_custom_target(man_pages ALL DEPENDS ${man_files})
 
 install(FILES applications/${TREE_GALLERY_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES metainfo/${TREE_GALLERY_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Where bash-completion looks for a command's completion, loading it when the
+# command is first completed.
+install(FILES completion/tree-gallery-export DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 # Named for the package, not the CMake project.
 set(TREE_GALLERY_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tree-gallery)
 install(FILES README.md LICENSE DESTINATION ${TREE_GALLERY_DOCDIR})

@@ -1,5 +1,6 @@
 // The window: opens the display, shows each page and waits for the user.
 #include "gallery.h"
+#include "no_display.h"
 #include "raster/raster.h"
 
 #include <SDL_syswm.h>
@@ -110,11 +111,11 @@ int main(int, char **)
 {
     prefer_a_window_system();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        report("SDL_Init");
+        driver_chosen_by_user ? report("SDL_Init") : report_no_display();
         return 1;
     }
     if (!has_a_window_system()) {
-        report("SDL_Init");
+        report_no_display();
         SDL_Quit();
         return 1;
     }

@@ -167,6 +167,23 @@ TEST_F(ExportTest, APageAloneHasTheBytesOfTheSamePageAmongAll)
     }
 }
 
+// Enlarged, a page has 64 times the pixels but not many more bytes: each
+// pixel row's repeats are filtered to zeros, which deflate codes in a few
+// bytes (3.5 times the bytes on these pages; 12 times with the repeats
+// stored as they are).
+TEST_F(ExportTest, AnEnlargedPageCostsFewBytesMore)
+{
+    for (const char *scale : {"1", "8"}) {
+        fs::create_directory(dir + "/" + scale);
+        const program_result run = run_program(tool, {"--page", "1", "--scale", scale, "--out", scale}, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    const uintmax_t plain = fs::file_size(dir + "/1/page-1.png");
+    const uintmax_t enlarged = fs::file_size(dir + "/8/page-1.png");
+    EXPECT_GT(plain, 1000u);
+    EXPECT_LT(enlarged, 5 * plain) << "scale 1: " << plain << " bytes, scale 8: " << enlarged;
+}
+
 TEST_F(ExportTest, OnePageIntoTheCurrentFolder)
 {
     const program_result run = run_program(tool, {"--page", "8"}, dir);

@@ -3,14 +3,33 @@
 // pages that the other pixel tests prove right.
 #include "canvas.h"
 #include "gallery/gallery.h"
-#include "sha256.h"
 
 #include <gtest/gtest.h>
+#include <nettle/sha2.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
+
+// Lower-case hex digest of `size` bytes at `data`, by nettle.
+std::string sha256_hex(const void *data, size_t size)
+{
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, size, static_cast<const uint8_t *>(data));
+    uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&context, sizeof digest, digest);
+    std::string hex;
+    char pair[3];
+    for (uint8_t byte : digest) {
+        snprintf(pair, sizeof pair, "%02x", byte);
+        hex += pair;
+    }
+    return hex;
+}
 
 TEST(Sha256Test, MatchesKnownDigests)
 {

@@ -1,5 +1,6 @@
 // The export tool's PDF handout, read back with poppler's tools: its pages,
-// titles and embedded images against the page as draw_page renders it.
+// titles and embedded images against the page as draw_page renders it, and
+// where on the sheet they are.
 #include "canvas.h"
 #include "export_folder.h"
 #include "gallery/gallery.h"
@@ -140,6 +141,121 @@ TEST_F(PdfExportTest, EveryGalleryPageIsAPageWithItsTitleAndExactPixels)
     ASSERT_EQ(file_names(dir + "/images"), expected);
     for (int page = 1; page <= page_total; ++page)
         expect_page_pixels(read_png(dir + "/images/" + expected[page - 1]), page);
+}
+
+// A box on the sheet in points, from the top left, as poppler gives them.
+struct box {
+    double left, top, right, bottom;
+};
+
+std::ostream &operator<<(std::ostream &out, const box &b)
+{
+    return out << "(" << b.left << ", " << b.top << ") to (" << b.right << ", " << b.bottom << ")";
+}
+
+// The words of `pdftotext -bbox` for one page, joined by spaces, and the box
+// around them all.
+struct page_text {
+    std::string words;
+    box around{1e9, 1e9, -1e9, -1e9};
+};
+
+page_text text_with_box(const std::string &html)
+{
+    page_text text;
+    std::istringstream in(html);
+    for (std::string line; std::getline(in, line);) {
+        box b;
+        int end = 0;
+        if (sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%n", &b.left, &b.top,
+                   &b.right, &b.bottom, &end) != 4 ||
+            end == 0)
+            continue;
+        const size_t close = line.find("</word>", end);
+        text.words += (text.words.empty() ? "" : " ") + line.substr(end, close - end);
+        text.around.left = std::min(text.around.left, b.left);
+        text.around.top = std::min(text.around.top, b.top);
+        text.around.right = std::max(text.around.right, b.right);
+        text.around.bottom = std::max(text.around.bottom, b.bottom);
+    }
+    return text;
+}
+
+// On a page rendered with a transparent sheet (`pdftocairo -transp`), the
+// opaque rows that span most of the sheet are the picture's (its white is
+// opaque); the rest of what is opaque is ink outside it.
+struct rendered_page {
+    box picture{1e9, 1e9, -1e9, -1e9};
+    box ink_outside{1e9, 1e9, -1e9, -1e9};
+};
+
+rendered_page find_boxes(const rgb_picture &rgba, double pixels_per_point)
+{
+    rendered_page found;
+    const auto opaque = [&](int x, int y) { return rgba.pixels[(static_cast<size_t>(y) * rgba.width + x) * 4 + 3] == 255; };
+    std::vector<bool> picture_row(rgba.height);
+    for (int y = 0; y < rgba.height; ++y) {
+        int count = 0;
+        for (int x = 0; x < rgba.width; ++x)
+            count += opaque(x, y);
+        picture_row[y] = count > rgba.width / 2;
+    }
+    const auto grow = [&](box &b, int x, int y) {
+        b.left = std::min(b.left, x / pixels_per_point);
+        b.top = std::min(b.top, y / pixels_per_point);
+        b.right = std::max(b.right, (x + 1) / pixels_per_point);
+        b.bottom = std::max(b.bottom, (y + 1) / pixels_per_point);
+    };
+    for (int y = 0; y < rgba.height; ++y)
+        for (int x = 0; x < rgba.width; ++x)
+            if (opaque(x, y))
+                grow(picture_row[y] ? found.picture : found.ink_outside, x, y);
+    return found;
+}
+
+// The layout a reader sees: the picture 4:3, centred across the sheet, as
+// large as fits inside the half-inch margin below the title; the title
+// centred above it, inside the margin too; nothing else drawn. Measured on
+// each page rendered at 2 pixels a point, so to within half a point.
+TEST_F(PdfExportTest, PictureAndTitleSitCentredInsideTheMargin)
+{
+    const program_result run = run_program(tool, {"--pdf", "handout.pdf"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const double sheet_width = 842, sheet_height = 595, margin = 36, slack = 0.5;
+    for (int page = 1; page <= page_total; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const std::string n = std::to_string(page);
+        const page_text title = text_with_box(poppler(PDFTOTEXT, {"-bbox", "-f", n, "-l", n, "handout.pdf", "-"}));
+        poppler(PDFTOCAIRO, {"-png", "-transp", "-singlefile", "-r", "144", "-f", n, "-l", n, "handout.pdf", "page"});
+        const rgb_picture rendered = read_png_rgba(dir + "/page.png");
+        ASSERT_EQ(rendered.error, "");
+        ASSERT_EQ(rendered.width, 1684);
+        ASSERT_EQ(rendered.height, 1190);
+        const rendered_page boxes = find_boxes(rendered, 2);
+        const box &picture = boxes.picture;
+
+        EXPECT_EQ(title.words, page_title(page));
+        EXPECT_NEAR((title.around.left + title.around.right) / 2, sheet_width / 2, 1.0) << title.around;
+        EXPECT_GE(title.around.top, margin - slack) << title.around;
+        EXPECT_LE(title.around.bottom, picture.top) << "the title runs into the picture at " << picture;
+        EXPECT_LT(picture.top - title.around.bottom, title.around.bottom - title.around.top)
+            << "the title is far above the picture at " << picture;
+
+        const double width = picture.right - picture.left, height = picture.bottom - picture.top;
+        EXPECT_NEAR(width * 3, height * 4, 3 * 2 * slack) << picture;
+        EXPECT_NEAR(picture.left, sheet_width - picture.right, slack) << picture;
+        EXPECT_GE(picture.left, margin - slack) << picture;
+        EXPECT_LE(picture.bottom, sheet_height - margin + slack) << picture;
+        // As large as fits: it touches the margin below or at the sides.
+        EXPECT_TRUE(picture.bottom >= sheet_height - margin - slack || picture.left <= margin + slack) << picture;
+
+        // The only ink outside the picture is the title's.
+        const box &ink = boxes.ink_outside;
+        EXPECT_GE(ink.left, title.around.left - 1) << ink;
+        EXPECT_LE(ink.right, title.around.right + 1) << ink;
+        EXPECT_GE(ink.top, title.around.top - 1) << ink;
+        EXPECT_LE(ink.bottom, title.around.bottom + 1) << ink;
+    }
 }
 
 TEST_F(PdfExportTest, OnePageAsked)

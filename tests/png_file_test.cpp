@@ -1,11 +1,14 @@
 // write_png on made-up pictures: every palette size picks the smallest bit
-// depth, rows of any width pack and unpack exactly, at any scale.
+// depth, rows of any width pack and unpack exactly, at any scale, and each
+// enlarged row's repeats cost next to nothing.
 #include "png_read.h"
 #include "temporary_folder.h"
 #include "tools/png_file.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -67,6 +70,70 @@ TEST_F(PngFileTest, EveryPaletteSizeAndWidthDecodesExactly)
                 expected.insert(expected.end(), {rgb.r, rgb.g, rgb.b});
             }
         EXPECT_TRUE(decoded.pixels == expected);
+    }
+}
+
+// The image data as stored: the IDAT chunks joined and inflated, one filter
+// byte and the row's bytes for each row; empty when it does not inflate.
+std::vector<unsigned char> inflated_rows(const std::string &path)
+{
+    std::vector<unsigned char> deflated;
+    for (const png_chunk &chunk : read_png_chunks(path))
+        if (chunk.type == "IDAT")
+            deflated.insert(deflated.end(), chunk.data.begin(), chunk.data.end());
+    std::vector<unsigned char> rows;
+    z_stream stream{};
+    if (deflated.empty() || inflateInit(&stream) != Z_OK)
+        return rows;
+    stream.next_in = deflated.data();
+    stream.avail_in = static_cast<uInt>(deflated.size());
+    int status = Z_OK;
+    unsigned char buffer[16384];
+    while (status == Z_OK) {
+        stream.next_out = buffer;
+        stream.avail_out = sizeof buffer;
+        status = inflate(&stream, Z_NO_FLUSH);
+        rows.insert(rows.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        rows.clear();
+    return rows;
+}
+
+// Each source row is written once as it is (filter None) and its repeats
+// as Up, all zeros, which deflate codes in a few bytes; a writer that chose
+// another filter, or filtered a repeat as None, would make every enlarged
+// page several times larger.
+TEST_F(PngFileTest, RepeatedRowsAreFilteredUpToZeros)
+{
+    const struct {
+        int colours, width, height, scale;
+    } cases[] = {{6, 800, 6, 8}, {6, 800, 6, 1}, {2, 9, 4, 3}, {3, 7, 5, 2}, {256, 40, 3, 5}, {6, 1, 2, 8}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.colours << " colours, " << c.width << " x " << c.height
+                                          << ", scale " << c.scale);
+        png_details details;
+        details.scale = c.scale;
+        const std::string path = dir + "/rows.png";
+        std::string reason;
+        ASSERT_TRUE(write_png(path, made_up(c.colours, c.width, c.height), details, reason)) << reason;
+        const std::vector<png_chunk> chunks = read_png_chunks(path);
+        ASSERT_FALSE(chunks.empty());
+        const int depth = chunks.front().data[8];
+        const size_t row_bytes = (static_cast<size_t>(c.width) * c.scale * depth + 7) / 8;
+        const size_t rows = static_cast<size_t>(c.height) * c.scale;
+        const std::vector<unsigned char> data = inflated_rows(path);
+        ASSERT_EQ(data.size(), rows * (1 + row_bytes));
+        for (size_t row = 0; row < rows; ++row) {
+            const unsigned char *stored = &data[row * (1 + row_bytes)];
+            const bool repeat = row % c.scale != 0;
+            EXPECT_EQ(stored[0], repeat ? 2 : 0) << "filter of row " << row;
+            if (repeat) {
+                EXPECT_EQ(std::count(stored + 1, stored + 1 + row_bytes, 0), static_cast<long>(row_bytes))
+                    << "row " << row << " is not all zeros after Up";
+            }
+        }
     }
 }
 

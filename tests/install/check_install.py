@@ -1,6 +1,8 @@
 """Installs the build with `cmake --install` under a prefix and DESTDIR and
 checks the tree it lays out: exactly the expected files, each icon a PNG of
-its size, the man pages the build made, an export tool that runs.
+its size, the man pages the build made, an export tool that runs, a bash
+completion that completes, and an AppStream id that the metainfo's file
+name and the desktop entry's agree with.
 
     check_install.py CMAKE BUILD_DIR ID OUTPUT_DIR
 """
@@ -10,6 +12,8 @@ import shutil
 import struct
 import subprocess
 import sys
+
+from completion import complete
 
 cmake, build, app_id, output = sys.argv[1:]
 prefix = "/opt/tree-gallery"
@@ -39,6 +43,7 @@ expected = {
     "share/man/man1/tree-gallery-export.1.gz",
     f"share/applications/{app_id}.desktop",
     f"share/metainfo/{app_id}.metainfo.xml",
+    "share/bash-completion/completions/tree-gallery-export",
     "share/doc/tree-gallery/README.md",
     "share/doc/tree-gallery/LICENSE",
     "share/doc/tree-gallery/copyright",
@@ -75,6 +80,21 @@ for page, section in (("tree-gallery", 6), ("tree-gallery-export", 1)):
 run = subprocess.run([f"{root}/bin/tree-gallery-export", "--version"], capture_output=True, text=True)
 if run.returncode != 0 or not run.stdout.startswith("tree-gallery-export "):
     failures.append(f"the installed tree-gallery-export --version: status {run.returncode}, said {run.stdout!r}")
+
+# validate-tree looks for the desktop entry the metainfo's <launchable>
+# names and matches the metainfo's file name to its <id>; it reads the tree
+# from its prefix (share/metainfo, share/applications). --no-net: no fetching
+# of the URLs, so it runs offline.
+tree = subprocess.run(["appstreamcli", "validate-tree", "--strict", "--no-net", root],
+                      capture_output=True, text=True)
+if tree.returncode != 0:
+    failures.append(f"appstreamcli validate-tree {root}: status {tree.returncode}:\n{tree.stdout}{tree.stderr}")
+
+completion = f"{root}/share/bash-completion/completions/tree-gallery-export"
+if os.path.exists(completion):
+    offered = complete(completion, ["--sc"], root)
+    if offered != ["--scale"]:
+        failures.append(f"the installed completion offers {offered} for --sc, not --scale")
 
 for failure in failures:
     print("install_layout:", failure)

@@ -1,0 +1,32 @@
+"""Runs a bash completion file the way bash runs it at a prompt, in a plain
+`bash --norc`: sourced, then its function found through `complete -p` and
+called with COMP_WORDS and COMP_CWORD set. No bash-completion package needed.
+"""
+import os
+import subprocess
+
+PROGRAM = "tree-gallery-export"
+
+_DRIVER = r"""
+source "$1" || exit 1
+shift
+registered=$(complete -p tree-gallery-export) || exit 1
+function=$(sed -n 's/.* -F \([^ ]*\) .*/\1/p' <<<"$registered")
+[ -n "$function" ] || { echo "no completion function in: $registered" >&2; exit 1; }
+COMP_WORDS=(tree-gallery-export "$@")
+COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+COMP_LINE="${COMP_WORDS[*]}"
+COMP_POINT=${#COMP_LINE}
+"$function" tree-gallery-export "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+printf '%s\n' "${COMPREPLY[@]}"
+"""
+
+
+def complete(completion_file, words, cwd):
+    """What the file offers for the last of `words` (the one being typed,
+    perhaps ''), typed after the program's name in folder `cwd`; sorted."""
+    run = subprocess.run(["bash", "--norc", "--noprofile", "-c", _DRIVER, "bash", os.path.abspath(completion_file), *words],
+                         cwd=cwd, capture_output=True, text=True)
+    if run.returncode != 0 or run.stderr:
+        raise RuntimeError(f"completing {words}: status {run.returncode}: {run.stderr.strip()}")
+    return sorted(line for line in run.stdout.split("\n") if line)

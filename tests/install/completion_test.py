@@ -1,0 +1,80 @@
+"""The export tool's bash completion: options from their start, page numbers
+and scales, folders after --out, file names after the options taking a file,
+and the words before the cursor read as the tool reads them.
+
+    completion_test.py COMPLETION_FILE WORK_DIR
+"""
+import os
+import shutil
+import sys
+
+from completion import complete
+
+completion_file, work = sys.argv[1:]
+shutil.rmtree(work, ignore_errors=True)
+os.makedirs(f"{work}/slides")
+os.makedirs(f"{work}/spare")
+for name in ("handout.pdf", "slides.txt", "with space.csv"):
+    open(f"{work}/{name}", "w").close()
+
+numbers = [str(n) for n in range(1, 9)]
+folders = ["slides", "spare"]
+everything = ["handout.pdf", "slides", "slides.txt", "spare", "with space.csv"]
+options = sorted(["--out", "--page", "--scale", "--dpi", "--pdf", "--catalogue", "--shapes", "--icon",
+                  "--help", "--version"])
+icon_sizes = sorted(["16", "32", "48", "64", "128", "256", "512"])
+
+# The words after the program's name, the last one being typed; readline
+# splits "--page=" into "--page" "=" "", as bash's COMP_WORDBREAKS has '='.
+cases = [
+    (["--sc"], ["--scale"]),
+    (["--p"], ["--page", "--pdf"]),
+    (["--ver"], ["--version"]),
+    (["-"], options),
+    ([""], options),
+    (["--page", ""], numbers),
+    (["-p", ""], numbers),
+    (["--scale", ""], numbers),
+    (["-s", "3"], ["3"]),
+    (["--pa", ""], numbers),
+    (["--page", "=", ""], numbers),
+    (["--page", "="], numbers),
+    (["--page="], ["--page=" + n for n in numbers]),
+    (["--out", ""], folders),
+    (["-o", "sl"], ["slides"]),
+    (["--out", "=", "sp"], ["spare"]),
+    (["--pdf", ""], everything),
+    (["--catalogue", "w"], ["with space.csv"]),
+    (["--shapes", "hand"], ["handout.pdf"]),
+    (["--pdf=h"], ["--pdf=handout.pdf"]),
+    (["--icon", ""], icon_sizes),
+    (["--icon", "64", "sl"], ["slides", "slides.txt"]),
+    (["--icon=64", "h"], ["handout.pdf"]),
+    # Values are skipped, however given: the next word is an option again.
+    (["--out", "slides", "--sc"], ["--scale"]),
+    (["--page", "=", "3", "--o"], ["--out"]),
+    (["-p3", "--sc"], ["--scale"]),
+    (["--icon", "64", "x.png", "--p"], ["--page", "--pdf"]),
+    # "--page" here is the folder --out takes, so what follows is no page.
+    (["-o", "--page", ""], options),
+    # -h takes no value, so p in "-hp" takes the next word.
+    (["-hp", ""], numbers),
+    # Nothing after "--", as the tool takes no other words; no values for
+    # options that take none or do not exist.
+    (["--", ""], []),
+    (["--", "--sc"], []),
+    (["--help", "--sc"], ["--scale"]),
+    (["--bogus", "-"], options),
+    (["--dpi", ""], []),
+]
+
+failures = []
+for words, expected in cases:
+    got = complete(completion_file, words, work)
+    if got != sorted(expected):
+        failures.append(f"{words}: offered {got}, expected {sorted(expected)}")
+for failure in failures:
+    print("completion:", failure)
+if failures:
+    sys.exit(1)
+print(f"completion: {len(cases)} cases as expected")

@@ -1,0 +1,246 @@
+// What the export tool promises about the places it runs in, seen from
+// outside: standard output a terminal or closed, and a hangup under nohup.
+#include "temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string tool = EXPORT_TOOL;
+
+class PromisesTest : public TemporaryFolderTest {
+protected:
+    PromisesTest() : TemporaryFolderTest("promises_test") {}
+
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        err_path = dir + ".stderr";
+    }
+
+    void TearDown() override
+    {
+        unlink(err_path.c_str());
+        TemporaryFolderTest::TearDown();
+    }
+
+    // Starts `argv` (found on PATH) in `dir`, stdin from /dev/null, stderr
+    // into a file; `arrange` sets up the rest in the child before the exec.
+    pid_t start(const std::vector<std::string> &argv, const std::function<void()> &arrange) const
+    {
+        std::vector<char *> words;
+        for (const std::string &word : argv)
+            words.push_back(const_cast<char *>(word.c_str()));
+        words.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int in = open("/dev/null", O_RDONLY);
+            const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (in < 0 || err < 0 || dup2(in, 0) < 0 || dup2(err, 2) < 0 || chdir(dir.c_str()) != 0)
+                _exit(126);
+            close(in);
+            close(err);
+            // As a shell started from a terminal would leave them, whatever
+            // ctest was started with (under nohup, say).
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            for (const int signal_number : {SIGINT, SIGTERM, SIGHUP})
+                signal(signal_number, SIG_DFL);
+            arrange();
+            execvp(words[0], words.data());
+            _exit(127);
+        }
+        return pid;
+    }
+
+    // The wait status once the child ends (or stops, with WUNTRACED), doing
+    // `meanwhile` every few milliseconds; after 20 s it is killed, and the
+    // test fails rather than hangs.
+    static int wait_for(pid_t pid, int options, const std::function<void()> &meanwhile = [] {})
+    {
+        for (int waited_ms = 0;; waited_ms += 5) {
+            int status = 0;
+            const pid_t done = waitpid(pid, &status, options | WNOHANG);
+            if (done == pid)
+                return status;
+            if (done < 0 && errno != EINTR) {
+                ADD_FAILURE() << "waitpid: " << strerror(errno);
+                return -1;
+            }
+            meanwhile();
+            if (waited_ms >= 20000) {
+                ADD_FAILURE() << "the tool was still running after 20 s";
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            usleep(5000);
+        }
+    }
+
+    std::string err() const { return read_text(err_path); }
+
+    std::string err_path;
+};
+
+int lines_in(const std::string &text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A PDF is binary: on a terminal it would be garbage and could set the
+// terminal's modes. The tool refuses before writing a byte.
+TEST_F(PromisesTest, PdfToATerminalIsRefused)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0) << "posix_openpt: " << strerror(errno);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string terminal = ptsname(master);
+    // Held open here too, so that the master reads "nothing yet", not EIO,
+    // once the tool has closed its end.
+    const int held = open(terminal.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(held, 0);
+    fcntl(master, F_SETFL, O_NONBLOCK);
+
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--pdf", "-"}, {"--page", "2", "--pdf", "-"}, {"--pdf=-"}}) {
+        SCOPED_TRACE(args.front() + " " + args.back());
+        std::vector<std::string> argv = {tool};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const pid_t pid = start(argv, [&] {
+            const int fd = open(terminal.c_str(), O_RDWR | O_NOCTTY);
+            if (fd < 0 || dup2(fd, 1) < 0)
+                _exit(126);
+        });
+        // Whatever reaches the terminal is read at once, so a tool that
+        // writes there cannot block on a full terminal.
+        size_t shown = 0;
+        const auto read_terminal = [&] {
+            char buffer[4096];
+            for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+                shown += static_cast<size_t>(n);
+        };
+        const int status = wait_for(pid, 0, read_terminal);
+        read_terminal();
+        EXPECT_EQ(shown, 0u) << "bytes the tool wrote to the terminal";
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const std::string message = err();
+        EXPECT_EQ(lines_in(message), 1) << message;
+        EXPECT_NE(message.find("terminal"), std::string::npos) << message;
+        EXPECT_TRUE(files().empty());
+    }
+    close(held);
+    close(master);
+}
+
+// With standard output closed (`>&-`), what must write there fails with one
+// line and status 1; what writes only files succeeds and writes them.
+TEST_F(PromisesTest, StandardOutputClosed)
+{
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> written;
+    } cases[] = {
+        {{"--help"}, 1, {}},
+        {{"--version"}, 1, {}},
+        {{"--catalogue", "-"}, 1, {}},
+        {{"--pdf", "-", "--page", "1"}, 1, {}},
+        {{"--page", "3", "--out", "."}, 0, {"page-3.png"}},
+        {{}, 0, {"page-1.png", "page-2.png", "page-3.png", "page-4.png", "page-5.png", "page-6.png", "page-7.png",
+                 "page-8.png"}},
+        {{"--pdf", "h.pdf", "--page", "1"}, 0, {"h.pdf"}},
+        {{"--catalogue", "t.csv", "--icon", "64", "i.png"}, 0, {"i.png", "t.csv"}},
+    };
+    for (const auto &c : cases) {
+        std::string shown;
+        for (const std::string &arg : c.args)
+            shown += " " + arg;
+        SCOPED_TRACE("tree-gallery-export" + shown + " >&-");
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        std::vector<std::string> argv = {tool};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const int status = wait_for(start(argv, [] { close(1); }), 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        const std::string message = err();
+        EXPECT_EQ(lines_in(message), c.status == 0 ? 0 : 1) << message;
+        if (c.status != 0) {
+            EXPECT_NE(message.find("standard output"), std::string::npos) << message;
+        }
+        EXPECT_EQ(files(), c.written);
+        for (const std::string &name : c.written)
+            EXPECT_GT(fs::file_size(dir + "/" + name), 100u) << name;
+    }
+}
+
+// nohup leaves SIGHUP ignored, and the export must keep it so: a hangup in
+// the middle (at the second file, named or not) changes nothing, and the
+// pages equal an undisturbed export's. Without nohup the same hangup ends
+// it, which shows that the signal does arrive.
+TEST_F(PromisesTest, AHangupUnderNohupIsIgnored)
+{
+    const std::string reference = dir + "/reference";
+    fs::create_directory(reference);
+    ASSERT_EQ(wait_for(start({tool, "--out", reference, "--scale", "2"}, [] {}), 0), 0) << err();
+    const std::vector<std::string> pages = file_names(reference);
+    ASSERT_EQ(pages.size(), 8u);
+
+    const struct {
+        bool nohup, named;
+    } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.nohup ? "nohup" : "no nohup") + (c.named ? ", named temporaries" : ""));
+        const std::string out = dir + "/out";
+        fs::remove_all(out);
+        fs::create_directory(out);
+        std::vector<std::string> argv = {tool, "--out", out, "--scale", "2"};
+        if (c.nohup)
+            argv.insert(argv.begin(), "nohup");
+        const pid_t pid = start(argv, [&] {
+            const int null = open("/dev/null", O_WRONLY);
+            if (null < 0 || dup2(null, 1) < 0)
+                _exit(126);
+            setenv("TREE_GALLERY_TEST_STOP_AT_FILE", "2", 1);
+            if (c.named)
+                setenv("TREE_GALLERY_TEST_NAMED_TEMPORARY", "1", 1);
+        });
+        int status = wait_for(pid, WUNTRACED);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "the tool did not stop at its second file; stderr: " << err();
+        kill(pid, SIGHUP);
+        kill(pid, SIGCONT);
+        status = wait_for(pid, 0);
+        if (!c.nohup) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << "wait status " << status;
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status << "; stderr: " << err();
+        EXPECT_EQ(WEXITSTATUS(status), 0) << err();
+        EXPECT_EQ(err(), "");
+        ASSERT_EQ(file_names(out), pages);
+        for (const std::string &page : pages)
+            EXPECT_TRUE(read_text(out + "/" + page) == read_text(reference + "/" + page)) << page << " differs";
+    }
+}
+
+} // namespace
