@@ -335,7 +335,7 @@ def key_latency(page, count):
 
 
 def idle_cpu(page, seconds):
-    time.sleep(0.5)   # let the read-backs of the checks settle
+    time.sleep(1)   # let the read-backs of the checks settle
     renderers = renderer_pids(page.driver)
     everything = descendants(page.driver.service.process.pid)
     before, before_all, started = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
@@ -481,6 +481,16 @@ def run(args):
 
         errors = severe_log_entries(driver)
         check(not errors, 'the browser logged no errors%s' % (': ' + '; '.join(errors) if errors else ''))
+
+        # Opened as a file, the page cannot fetch its .wasm: it must say so.
+        driver.get('file://' + os.path.abspath(os.path.join(site, 'index.html')))
+        deadline = time.monotonic() + 5
+        while 'could not run' not in page.element_text('status') and time.monotonic() < deadline:
+            time.sleep(0.02)
+        check(page.element_text('status').startswith('The gallery could not run: cannot load tree-gallery.wasm')
+              and 'web server' in page.element_text('status') and page.element_hidden('next-page'),
+              'opened as a file, the page says it cannot load the .wasm and to serve the folder ("%s")'
+              % page.element_text('status'))
     finally:
         driver.quit()
         server.close()
