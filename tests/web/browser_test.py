@@ -6,6 +6,7 @@ the ways a page turns and does not turn, the exit status, the idle CPU and
 the size of the folder.
 
     browser_test.py SOURCE_DIR EXPORT_TOOL OUT_DIR [--screenshot FILE] [--idle-seconds S]
+                    [--measurements FILE]
 
 Exits 77 (skipped) when the web build or the browser cannot be installed.
 Prints one line per measurement; a failure leaves the canvas it saw as
@@ -17,6 +18,7 @@ import base64
 import functools
 import gzip
 import http.server
+import json
 import os
 import shutil
 import subprocess
@@ -44,6 +46,7 @@ GZIPPED_LIMIT = 100 * 1024
 QUIET_WAIT_S = 0.4             # how long a page must stay when nothing should turn it
 
 failures = []
+measured = {}
 
 
 def check(condition, what):
@@ -91,7 +94,8 @@ def make_ready(source_dir, out_dir):
     if build.returncode != 0:
         print('FAIL  scripts/web-build exited with status %d' % build.returncode)
         sys.exit(1)
-    print('info  web build took %.1f s' % (time.monotonic() - started))
+    measured['build_seconds'] = time.monotonic() - started
+    print('info  web build took %.1f s' % measured['build_seconds'])
     return site
 
 
@@ -373,6 +377,7 @@ def run(args):
     gzipped = sum(len(gzip.compress(open(os.path.join(site, name), 'rb').read(), 9)) for name in SITE_FILES)
     print('info  folder %d bytes (%s), %d bytes gzipped' % (
         sum(sizes.values()), ', '.join('%s %d' % item for item in sizes.items()), gzipped))
+    measured.update(sizes=sizes, gzipped=gzipped)
     check(gzipped <= GZIPPED_LIMIT, 'the folder is at most %d bytes gzipped' % GZIPPED_LIMIT)
 
     server = Server(site)
@@ -385,7 +390,7 @@ def run(args):
 
         # Page 1, and how soon it came.
         check(page.wait_for_title_count(1), 'page 1 is shown')
-        first_ms = page.titles()[0][1]
+        first_ms = measured['first_page_ms'] = page.titles()[0][1]
         print('info  page 1 drawn %.0f ms after navigation' % first_ms)
         check(first_ms < FIRST_PAGE_LIMIT_MS, 'page 1 is drawn within %d ms' % FIRST_PAGE_LIMIT_MS)
         check_shown(page, 1, expected, args.out_dir)
@@ -394,6 +399,7 @@ def run(args):
             driver.save_screenshot(args.screenshot)
 
         cpu, cpu_all, renderers = idle_cpu(page, args.idle_seconds)
+        measured.update(idle_renderer=cpu, idle_chromium=cpu_all, idle_seconds=args.idle_seconds)
         print('info  waiting page: renderer %.3f %% of a core over %.0f s (%d renderer processes); '
               'all of Chromium %.3f %%' % (100 * cpu, args.idle_seconds, renderers, 100 * cpu_all))
         check(renderers > 0 and cpu < IDLE_CPU_LIMIT, 'a waiting page costs under 1 % of a core')
@@ -454,6 +460,7 @@ def run(args):
         turned_to(page, 8, 8, 'the space bar')
         latencies.append(key_latency(page, 8))
         check_shown(page, 8, expected, args.out_dir)
+        measured['next_page_ms'] = latencies
         print('info  next page drawn %s ms after the key' % ', '.join('%.1f' % ms for ms in latencies))
         check(max(latencies) < NEXT_PAGE_LIMIT_MS, 'each key draws the next page within %d ms'
               % NEXT_PAGE_LIMIT_MS)
@@ -509,9 +516,13 @@ def main():
     parser.add_argument('out_dir')
     parser.add_argument('--screenshot', help='also save page 1, as the browser shows it, here')
     parser.add_argument('--idle-seconds', type=float, default=10)
+    parser.add_argument('--measurements', help='write what was measured here, as JSON')
     args = parser.parse_args()
     os.makedirs(args.out_dir, exist_ok=True)
     run(args)
+    if args.measurements:
+        with open(args.measurements, 'w') as f:
+            json.dump(measured, f)
     if failures:
         print('%d checks failed' % len(failures))
         sys.exit(1)
