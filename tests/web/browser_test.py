@@ -323,14 +323,19 @@ def stays(page, count, what):
                  % (len(page.titles()), count))
 
 
+class Stranded(Exception):
+    """The gallery is not on the page the next steps start from."""
+
+
 def turned_to(page, count, number, what):
     arrived = page.wait_for_title_count(count)
     titles = [t for t, _ in page.titles()]
-    check(arrived and titles[count - 1] == title_of(number),
-          '%s turns to page %d' % (what, number))
+    if not check(arrived and titles[count - 1] == title_of(number), '%s turns to page %d' % (what, number)):
+        raise Stranded('not on page %d' % number)
     time.sleep(QUIET_WAIT_S)
-    check(len(page.titles()) == count, '%s turns exactly one page (%d titles, want %d)'
-          % (what, len(page.titles()), count))
+    if not check(len(page.titles()) == count, '%s turns exactly one page (%d titles, want %d)'
+                 % (what, len(page.titles()), count)):
+        raise Stranded('past page %d' % number)
 
 
 def key_latency(page, count):
@@ -365,7 +370,11 @@ def check_narrow(page):
 
 
 def severe_log_entries(driver):
-    return [entry['message'] for entry in driver.get_log('browser') if entry['level'] == 'SEVERE']
+    seen = []
+    for entry in driver.get_log('browser'):
+        if entry['level'] == 'SEVERE' and entry['message'] not in seen:
+            seen.append(entry['message'])
+    return seen
 
 
 def run(args):
@@ -384,120 +393,9 @@ def run(args):
     user_data_dir = tempfile.mkdtemp(prefix='tree-gallery-chromium-')
     driver = start_browser(user_data_dir)
     try:
-        driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': RECORDER})
-        page = Page(driver)
-        driver.get(server.url)
-
-        # Page 1, and how soon it came.
-        check(page.wait_for_title_count(1), 'page 1 is shown')
-        first_ms = measured['first_page_ms'] = page.titles()[0][1]
-        print('info  page 1 drawn %.0f ms after navigation' % first_ms)
-        check(first_ms < FIRST_PAGE_LIMIT_MS, 'page 1 is drawn within %d ms' % FIRST_PAGE_LIMIT_MS)
-        check_shown(page, 1, expected, args.out_dir)
-        check(not page.element_hidden('next-page'), 'the Next page button is shown')
-        if args.screenshot:
-            driver.save_screenshot(args.screenshot)
-
-        cpu, cpu_all, renderers = idle_cpu(page, args.idle_seconds)
-        measured.update(idle_renderer=cpu, idle_chromium=cpu_all, idle_seconds=args.idle_seconds)
-        print('info  waiting page: renderer %.3f %% of a core over %.0f s (%d renderer processes); '
-              'all of Chromium %.3f %%' % (100 * cpu, args.idle_seconds, renderers, 100 * cpu_all))
-        check(renderers > 0 and cpu < IDLE_CPU_LIMIT, 'a waiting page costs under 1 % of a core')
-
-        latencies = []
-        # 1 -> 2: a key. Before, what must not turn it: releasing a key,
-        # moving the mouse, clicking and tapping the canvas.
-        page.key('keyUp')
-        stays(page, 1, 'a key release')
-        x, y = page.canvas_centre()
-        for step in range(40):
-            driver.execute_cdp_cmd('Input.dispatchMouseEvent', {'type': 'mouseMoved', 'x': x + step, 'y': y})
-        for event_type in ['mousePressed', 'mouseReleased']:
-            driver.execute_cdp_cmd('Input.dispatchMouseEvent',
-                                   {'type': event_type, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1})
-        stays(page, 1, 'moving the mouse and clicking on the canvas')
-        driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
-        driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
-        stays(page, 1, 'a tap on the canvas')
-        page.press()
-        turned_to(page, 2, 2, 'a key')
-        latencies.append(key_latency(page, 2))
-        check_shown(page, 2, expected, args.out_dir)
-
-        # 2 -> 3: the button, clicked with the mouse.
-        driver.find_element('id', 'next-page').click()
-        turned_to(page, 3, 3, 'the Next page button')
-        check_shown(page, 3, expected, args.out_dir)
-
-        # 3 -> 4: a key held down, its auto-repeats arriving as the browser sends them.
-        page.key('keyDown', key='ArrowDown', code='ArrowDown', key_code=40)
-        for _ in range(12):
-            time.sleep(0.03)
-            page.key('keyDown', key='ArrowDown', code='ArrowDown', key_code=40, repeat=True)
-        page.key('keyUp', key='ArrowDown', code='ArrowDown', key_code=40)
-        turned_to(page, 4, 4, 'a key held down with 12 repeats')
-        latencies.append(key_latency(page, 4))
-        check_shown(page, 4, expected, args.out_dir)
-
-        # 4 -> 5: Enter on the focused button: one key, not a key and a click.
-        page.script('document.getElementById("next-page").focus()')
-        page.press(key='Enter', code='Enter', key_code=13, text='\r')
-        turned_to(page, 5, 5, 'Enter on the focused Next page button')
-        latencies.append(key_latency(page, 5))
-        check_shown(page, 5, expected, args.out_dir)
-
-        # 5 -> 6 -> 7: two keys in one task, so the second is queued while the
-        # page it leads to is drawn; it turns that page once shown.
-        page.script('for (var i = 0; i < 2; ++i)'
-                    '  document.dispatchEvent(new KeyboardEvent("keydown", {bubbles: true, key: "x"}));')
-        page.wait_for_title_count(7)
-        check([t for t, _ in page.titles()][5:] == [title_of(6), title_of(7)],
-              'a key queued while page 6 is drawn turns it once shown')
-        stays(page, 7, 'nothing more after the two keys')
-        check_shown(page, 7, expected, args.out_dir)
-
-        page.press(key=' ', code='Space', key_code=32)
-        turned_to(page, 8, 8, 'the space bar')
-        latencies.append(key_latency(page, 8))
-        check_shown(page, 8, expected, args.out_dir)
-        measured['next_page_ms'] = latencies
-        print('info  next page drawn %s ms after the key' % ', '.join('%.1f' % ms for ms in latencies))
-        check(max(latencies) < NEXT_PAGE_LIMIT_MS, 'each key draws the next page within %d ms'
-              % NEXT_PAGE_LIMIT_MS)
-
-        # After page 8: the end, with its status, and a way back.
-        page.press()
-        ended = False
-        deadline = time.monotonic() + 5
-        while not ended and time.monotonic() < deadline:
-            ended = 'ended' in page.element_text('status')
-            time.sleep(0.02)
-        check(page.element_text('status') == 'The gallery has ended (exit status 0).',
-              'after page 8 the page says the program ended with status 0 (says "%s")' % page.element_text('status'))
-        check(page.element_hidden('next-page') and not page.element_hidden('start-again'),
-              'the Next page button gives way to Start again')
-        check(page.script('return document.activeElement.id') == 'start-again', 'Start again has the focus')
-        check(len(page.titles()) == 8, 'the ended program sets no more titles')
-        check_narrow(page)
-
-        page.press(key='Enter', code='Enter', key_code=13, text='\r')
-        check(page.wait_for_title_count(1) and page.shown() == title_of(1), 'Enter on Start again begins at page 1')
-        rgba = base64.b64decode(page.script(CANVAS_PIXELS))
-        check(differing_pixels(b''.join(rgba[i:i + 3] for i in range(0, len(rgba), 4)), expected[1]) == 0,
-              'the restarted gallery draws page 1 again')
-
-        errors = severe_log_entries(driver)
-        check(not errors, 'the browser logged no errors%s' % (': ' + '; '.join(errors) if errors else ''))
-
-        # Opened as a file, the page cannot fetch its .wasm: it must say so.
-        driver.get('file://' + os.path.abspath(os.path.join(site, 'index.html')))
-        deadline = time.monotonic() + 5
-        while 'could not run' not in page.element_text('status') and time.monotonic() < deadline:
-            time.sleep(0.02)
-        check(page.element_text('status').startswith('The gallery could not run: cannot load tree-gallery.wasm')
-              and 'web server' in page.element_text('status') and page.element_hidden('next-page'),
-              'opened as a file, the page says it cannot load the .wasm and to serve the folder ("%s")'
-              % page.element_text('status'))
+        use_the_page(driver, server, site, expected, args)
+    except Stranded as stranded:
+        check(False, 'the remaining steps: the gallery is %s' % stranded)
     finally:
         driver.quit()
         server.close()
@@ -505,8 +403,141 @@ def run(args):
 
     served = {path for path, _ in server.requests}
     # 304: the restart's reload, answered from the browser's cache.
-    check(all(code in (200, 304) for _, code in server.requests) and served == {'/', '/tree-gallery.js', '/tree-gallery.wasm'},
+    check(all(code in (200, 304) for _, code in server.requests) and
+          served == {'/', '/tree-gallery.js', '/tree-gallery.wasm'},
           'the browser asked only for the folder\'s files, each served: %s' % sorted(server.requests))
+
+
+def use_the_page(driver, server, site, expected, args):
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': RECORDER})
+    page = Page(driver)
+    driver.get(server.url)
+
+    # Page 1, and how soon it came.
+    if not check(page.wait_for_title_count(1), 'page 1 is shown'):
+        raise Stranded('not showing page 1')
+    first_ms = measured['first_page_ms'] = page.titles()[0][1]
+    print('info  page 1 drawn %.0f ms after navigation' % first_ms)
+    check(first_ms < FIRST_PAGE_LIMIT_MS, 'page 1 is drawn within %d ms' % FIRST_PAGE_LIMIT_MS)
+    check_shown(page, 1, expected, args.out_dir)
+    check(not page.element_hidden('next-page'), 'the Next page button is shown')
+    if args.screenshot:
+        driver.save_screenshot(args.screenshot)
+
+    cpu, cpu_all, renderers = idle_cpu(page, args.idle_seconds)
+    measured.update(idle_renderer=cpu, idle_chromium=cpu_all, idle_seconds=args.idle_seconds)
+    print('info  waiting page: renderer %.3f %% of a core over %.0f s (%d renderer processes); '
+          'all of Chromium %.3f %%' % (100 * cpu, args.idle_seconds, renderers, 100 * cpu_all))
+    check(renderers > 0 and cpu < IDLE_CPU_LIMIT, 'a waiting page costs under 1 % of a core')
+
+    latencies = []
+    # 1 -> 2: a key. Before, what must not turn it: releasing a key,
+    # moving the mouse, clicking and tapping the canvas.
+    page.key('keyUp')
+    stays(page, 1, 'a key release')
+    x, y = page.canvas_centre()
+    for step in range(40):
+        driver.execute_cdp_cmd('Input.dispatchMouseEvent', {'type': 'mouseMoved', 'x': x + step, 'y': y})
+    for event_type in ['mousePressed', 'mouseReleased']:
+        driver.execute_cdp_cmd('Input.dispatchMouseEvent',
+                               {'type': event_type, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1})
+    stays(page, 1, 'moving the mouse and clicking on the canvas')
+    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+    stays(page, 1, 'a tap on the canvas')
+    page.press()
+    turned_to(page, 2, 2, 'a key')
+    latencies.append(key_latency(page, 2))
+    check_shown(page, 2, expected, args.out_dir)
+
+    # 2 -> 3: the button, clicked with the mouse.
+    driver.find_element('id', 'next-page').click()
+    turned_to(page, 3, 3, 'the Next page button')
+    check_shown(page, 3, expected, args.out_dir)
+
+    # 3 -> 4: a key held down, its auto-repeats arriving as the browser sends them.
+    page.key('keyDown', key='ArrowDown', code='ArrowDown', key_code=40)
+    for _ in range(12):
+        time.sleep(0.03)
+        page.key('keyDown', key='ArrowDown', code='ArrowDown', key_code=40, repeat=True)
+    page.key('keyUp', key='ArrowDown', code='ArrowDown', key_code=40)
+    turned_to(page, 4, 4, 'a key held down with 12 repeats')
+    latencies.append(key_latency(page, 4))
+    check_shown(page, 4, expected, args.out_dir)
+
+    # 4 -> 5: Enter on the focused button: one key, not a key and a click.
+    page.script('document.getElementById("next-page").focus()')
+    page.press(key='Enter', code='Enter', key_code=13, text='\r')
+    turned_to(page, 5, 5, 'Enter on the focused Next page button')
+    latencies.append(key_latency(page, 5))
+    check_shown(page, 5, expected, args.out_dir)
+
+    # 5 -> 6 -> 7: two keys in one task, so the second is queued while the
+    # page it leads to is drawn; it turns that page once shown.
+    page.script('for (var i = 0; i < 2; ++i)'
+                '  document.dispatchEvent(new KeyboardEvent("keydown", {bubbles: true, key: "x"}));')
+    page.wait_for_title_count(7)
+    if not check([t for t, _ in page.titles()][5:] == [title_of(6), title_of(7)],
+                 'a key queued while page 6 is drawn turns it once shown'):
+        raise Stranded('not on page 7')
+    stays(page, 7, 'nothing more after the two keys')
+    check_shown(page, 7, expected, args.out_dir)
+
+    # A flood of pointer motion, a hundred events a task as a busy mouse
+    # sends them: SDL's queue holds ten thousand events and drops what
+    # comes after, so a wait that let them pile up would lose the key
+    # that follows.
+    driver.execute_async_script('''
+        var done = arguments[arguments.length - 1], canvas = document.getElementById("canvas"), sent = 0;
+        (function burst() {
+          for (var i = 0; i < 100; ++i, ++sent)
+            canvas.dispatchEvent(new MouseEvent("mousemove", {bubbles: true, clientX: 100 + sent % 300,
+                                                              clientY: 100}));
+          if (sent < 12000) setTimeout(burst, 0); else done();
+        })();''')
+    stays(page, 7, 'twelve thousand mouse motions')
+    page.press(key=' ', code='Space', key_code=32)
+    turned_to(page, 8, 8, 'the space bar after them')
+    latencies.append(key_latency(page, 8))
+    check_shown(page, 8, expected, args.out_dir)
+    measured['next_page_ms'] = latencies
+    print('info  next page drawn %s ms after the key' % ', '.join('%.1f' % ms for ms in latencies))
+    check(max(latencies) < NEXT_PAGE_LIMIT_MS, 'each key draws the next page within %d ms'
+          % NEXT_PAGE_LIMIT_MS)
+
+    # After page 8: the end, with its status, and a way back.
+    page.press()
+    ended = False
+    deadline = time.monotonic() + 5
+    while not ended and time.monotonic() < deadline:
+        ended = 'ended' in page.element_text('status')
+        time.sleep(0.02)
+    check(page.element_text('status') == 'The gallery has ended (exit status 0).',
+          'after page 8 the page says the program ended with status 0 (says "%s")' % page.element_text('status'))
+    check(page.element_hidden('next-page') and not page.element_hidden('start-again'),
+          'the Next page button gives way to Start again')
+    check(page.script('return document.activeElement.id') == 'start-again', 'Start again has the focus')
+    check(len(page.titles()) == 8, 'the ended program sets no more titles')
+    check_narrow(page)
+
+    page.press(key='Enter', code='Enter', key_code=13, text='\r')
+    check(page.wait_for_title_count(1) and page.shown() == title_of(1), 'Enter on Start again begins at page 1')
+    rgba = base64.b64decode(page.script(CANVAS_PIXELS))
+    check(differing_pixels(b''.join(rgba[i:i + 3] for i in range(0, len(rgba), 4)), expected[1]) == 0,
+          'the restarted gallery draws page 1 again')
+
+    errors = severe_log_entries(driver)
+    check(not errors, 'the browser logged no errors%s' % (': ' + '; '.join(errors) if errors else ''))
+
+    # Opened as a file, the page cannot fetch its .wasm: it must say so.
+    driver.get('file://' + os.path.abspath(os.path.join(site, 'index.html')))
+    deadline = time.monotonic() + 5
+    while 'could not run' not in page.element_text('status') and time.monotonic() < deadline:
+        time.sleep(0.02)
+    check(page.element_text('status').startswith('The gallery could not run: cannot load tree-gallery.wasm')
+          and 'web server' in page.element_text('status') and page.element_hidden('next-page'),
+          'opened as a file, the page says it cannot load the .wasm and to serve the folder ("%s")'
+          % page.element_text('status'))
 
 
 def main():
