@@ -2,11 +2,8 @@
 #include "gallery.h"
 #include "no_display.h"
 #include "raster/raster.h"
+#include "wait.h"
 
-#include <SDL_syswm.h>
-#include <poll.h>
-
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,57 +12,6 @@
 static void report(const char *step)
 {
     fprintf(stderr, "tree-gallery: %s failed: %s\n", step, SDL_GetError());
-}
-
-// The X connection under SDL's X11 driver; null under any other driver,
-// where SDL_WaitEvent alone waits.
-static Display *x_display;
-
-static void find_x_connection()
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11)
-        x_display = info.info.x11.display;
-}
-
-static bool x_connection_readable(int timeout_ms)
-{
-    pollfd ready{ConnectionNumber(x_display), POLLIN, 0};
-    return poll(&ready, 1, timeout_ms) > 0;
-}
-
-// SDL_WaitEvent polls every 10 ms: a page left open would wake the CPU 100
-// times a second. So sleep in poll(2) on the X connection until the server
-// sends something, and let SDL_WaitEvent take each event only once one is
-// pending.
-//
-// Nothing is lost in the gap: SDL_PollEvent(NULL) pumps until Xlib's queue
-// is empty and the socket has nothing to read, and nothing reads the
-// connection between that and the poll, so anything Xlib already holds shows
-// in QLength and anything later wakes the poll. Should a wake-up find no
-// event while the socket is still readable (SDL left it unread), poll would
-// spin; SDL_WaitEvent then waits this time.
-static bool wait_for_key()
-{
-    SDL_Event event;
-    bool woken_for_nothing = false;
-    for (;;) {
-        if (x_display && !SDL_PollEvent(nullptr) && QLength(x_display) == 0 &&
-            !(woken_for_nothing && x_connection_readable(0))) {
-            woken_for_nothing = true;
-            if (!x_connection_readable(-1) && errno != EINTR)
-                x_display = nullptr;   // cannot poll here: SDL_WaitEvent from now on
-            continue;
-        }
-        woken_for_nothing = false;
-        if (!SDL_WaitEvent(&event)) {
-            report("SDL_WaitEvent");
-            return false;
-        }
-        if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT)
-            return true;
-    }
 }
 
 bool show_page(int page)
@@ -103,7 +49,6 @@ static bool has_a_window_system()
         return true;
     if (strcmp(name, "offscreen") != 0 && strcmp(name, "dummy") != 0)
         return true;
-    SDL_SetError("no window system to open a window on (video driver '%s')", name);
     return false;
 }
 
@@ -130,7 +75,7 @@ int main(int, char **)
         SDL_Quit();
         return 1;
     }
-    find_x_connection();
+    prepare_wait_for_key();
     if (!map_colours()) {
         fprintf(stderr, "tree-gallery: %s\n", SDL_GetError());
         SDL_Quit();
@@ -141,5 +86,7 @@ int main(int, char **)
     // exits from its error handler, and SDL_Quit (over sdl12-compat) would
     // then wait on the dead connection forever, spinning.
     SDL_Quit();
-    return status;
+    // exit, not return: in the browser the waits have unwound main's stack
+    // long before this, and a return value would reach no one.
+    exit(status);
 }
