@@ -262,7 +262,7 @@ int main(int argc, char **argv)
     }
     int status = 0;
     std::string reason;
-    if (!catalogue_path.empty() && !write_catalogue(catalogue_path, reason))
+    if (!catalogue_path.empty() && !write_catalogue(6, catalogue_path, reason))
         status = cannot_write(catalogue_path == "-" ? "standard output" : catalogue_path, reason);
     if (status == 0 && !shapes_path.empty() && !write_shapes_picture(shapes_path, reason))
         status = cannot_write(shapes_path, reason);
