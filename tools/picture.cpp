@@ -26,6 +26,19 @@ bool take_picture(int x0, int y0, int width, int height, picture &out, std::stri
         // get_pixel would then reload for every pixel.
         const Uint32 *row = pixel_at(x0, y);
         for (int x = x0; x < x0 + width; ++x) {
+            // Most of a page is long runs of white: eight pixels at a time
+            // while they last.
+            while (x + 8 <= x0 + width && ((row[x - x0] ^ last_word) | (row[x - x0 + 1] ^ last_word) |
+                                           (row[x - x0 + 2] ^ last_word) | (row[x - x0 + 3] ^ last_word) |
+                                           (row[x - x0 + 4] ^ last_word) | (row[x - x0 + 5] ^ last_word) |
+                                           (row[x - x0 + 6] ^ last_word) | (row[x - x0 + 7] ^ last_word)) == 0) {
+                for (int k = 0; k < 8; ++k)
+                    next[k] = static_cast<Uint8>(last);
+                next += 8;
+                x += 8;
+            }
+            if (x == x0 + width)
+                break;
             const Uint32 word = row[x - x0];
             if (word != last_word) {
                 last = 0;
