@@ -4,6 +4,7 @@
 #include "raster/raster.h"
 
 #include <cstdio>
+#include <cstring>
 
 bool take_picture(int x0, int y0, int width, int height, picture &out, std::string &reason)
 {
@@ -67,7 +68,20 @@ bool take_picture(int x0, int y0, int width, int height, picture &out, std::stri
             SDL_GetRGB(known[k], screen->format, &rgb.r, &rgb.g, &rgb.b);
             out.colours.push_back(rgb);
         }
-    for (Uint8 &k : out.index)
-        k = renumber[k];
+    // Index 0 stays 0 (white, when used, comes first; when not, no index is
+    // 0), and white is most of a page: eight indices at a time are passed
+    // over while they are all 0.
+    Uint8 *const index = out.index.data();
+    const size_t count = out.index.size();
+    size_t at = 0;
+    for (; at + 8 <= count; at += 8) {
+        Uint64 block;
+        memcpy(&block, index + at, 8);
+        if (block != 0)
+            for (size_t k = at; k < at + 8; ++k)
+                index[k] = renumber[index[k]];
+    }
+    for (; at < count; ++at)
+        index[at] = renumber[index[at]];
     return true;
 }
