@@ -17,7 +17,6 @@
 #include <cstring>
 #include <getopt.h>
 #include <string>
-#include <vector>
 
 static const char usage[] =
     "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D] [--vertices N]\n"
