@@ -179,6 +179,8 @@ TEST_F(VerticesExportTest, BadVerticesAndPagesExitTwo)
         {{"--page", "1590", "--vertices", "8", "--pdf", "h.pdf"}, "'1590'"},
         {{"--vertices", "8", "--page", "0"}, "'0'"},
         {{"--page", "9", "--catalogue", "t.csv"}, "'9'"},
+        {{"--page", "9", "--page", "3"}, "'9'"},
+        {{"--page", "3", "--vertices", "4", "--page", "1"}, "'3'"},
     };
     expect_bad_arguments(tool, dir, cases);
 }

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <getopt.h>
 #include <string>
+#include <vector>
 
 static const char usage[] =
     "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D] [--vertices N]\n"
@@ -44,7 +45,7 @@ static const char usage[] =
 static std::string out_dir = ".";
 static int vertices = window_vertices;
 static int only_page = 0;   // 0: every page
-static const char *page_text = nullptr;   // --page as typed, checked once N is known
+static std::vector<const char *> page_texts;   // each --page as typed, checked once N is known
 static int scale = 1;
 static std::string pdf_path, catalogue_path, shapes_path;   // empty: not asked for
 static bool png_asked = false;   // --out, --scale or --dpi given
@@ -158,7 +159,7 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
             png_asked = true;
             break;
         case 'p':
-            page_text = value;
+            page_texts.push_back(value);
             break;
         case opt_vertices:
             vertices = read_number(value, min_vertices, max_vertices);
@@ -206,13 +207,14 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
     }
     if (optind < argc)
         return bad_argument("unexpected argument", argv[optind]);
-    // The pages there are depend on --vertices, wherever it was given.
-    if (page_text) {
-        only_page = read_number(page_text, 1, page_count(vertices));
+    // The pages there are depend on --vertices, wherever it was given; the
+    // last --page is the one written.
+    for (const char *text : page_texts) {
+        only_page = read_number(text, 1, page_count(vertices));
         if (only_page < 0) {
             const std::string what = "page must be 1.." + std::to_string(page_count(vertices)) + " on " +
                                      std::to_string(vertices) + " vertices, not";
-            return bad_argument(what.c_str(), page_text);
+            return bad_argument(what.c_str(), text);
         }
     }
     // Two documents in one stream could not be told apart.
