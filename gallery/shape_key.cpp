@@ -1,7 +1,6 @@
 #include "shape_key.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 // Neighbours by label, from the edges.
@@ -22,8 +21,9 @@ static adjacency adjacency_of(int n, const tree &t)
     return a;
 }
 
-// A handful of values into order, largest first when `descending`; by
-// insertion, which is all a list of at most seven needs.
+// A handful of values into order, largest first when `descending`, by
+// insertion: lists have at most seven entries, and std::sort on these fixed
+// arrays draws a false -Warray-bounds from GCC 12.
 template <typename T>
 static void sort_few(T *values, int count, bool descending)
 {
