@@ -20,18 +20,21 @@
 #include <vector>
 
 static const char usage[] =
-    "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D]\n"
+    "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D] [--vertices N]\n"
     "                           [--pdf FILE] [--catalogue FILE] [--shapes FILE]\n"
     "                           [--icon SIZE FILE]\n"
     "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
     "  -o, --out DIR        folder to write into; it must exist\n"
-    "  -p, --page N         only page N (1..8), as PNG and in the PDF\n"
+    "  -p, --page N         only page N (1..8 on six vertices), as PNG and in the PDF\n"
     "  -s, --scale K        enlarge each pixel to K x K (1..8)\n"
     "      --dpi D          record a print size of D pixels per inch (1..100000)\n"
+    "      --vertices N     trees on N vertices (2..8, default 6) for the pages,\n"
+    "                       the PDF, the catalogue and the shapes; pages are named\n"
+    "                       page-P.png with P padded to the width of the page count\n"
     "      --pdf FILE       a PDF handout, a page of A4 landscape each; - for\n"
     "                       standard output; its pages keep their exact pixels\n"
-    "      --catalogue FILE a CSV table of all 1296 trees; - for standard output\n"
-    "      --shapes FILE    a PNG with one tree of each of the six shapes\n"
+    "      --catalogue FILE a CSV table of all the trees; - for standard output\n"
+    "      --shapes FILE    a PNG with one tree of each shape, named and counted\n"
     "      --icon SIZE FILE the program's SIZE x SIZE icon (16..512) as a PNG\n"
     "  -h, --help           show this text\n"
     "  -V, --version        show the version\n"
@@ -40,7 +43,9 @@ static const char usage[] =
     "--out, --scale or --dpi is given too.\n";
 
 static std::string out_dir = ".";
+static int vertices = window_vertices;
 static int only_page = 0;   // 0: every page
+static std::vector<const char *> page_texts;   // each --page as typed, checked once N is known
 static int scale = 1;
 static std::string pdf_path, catalogue_path, shapes_path;   // empty: not asked for
 static bool png_asked = false;   // --out, --scale or --dpi given
@@ -69,13 +74,14 @@ static int read_number(const char *text, int low, int high)
     return static_cast<int>(value);
 }
 
-enum long_only : int { opt_dpi = 256, opt_pdf, opt_catalogue, opt_shapes, opt_icon };
+enum long_only : int { opt_dpi = 256, opt_vertices, opt_pdf, opt_catalogue, opt_shapes, opt_icon };
 
 static const option long_options[] = {
     {"out", required_argument, nullptr, 'o'},
     {"page", required_argument, nullptr, 'p'},
     {"scale", required_argument, nullptr, 's'},
     {"dpi", required_argument, nullptr, opt_dpi},
+    {"vertices", required_argument, nullptr, opt_vertices},
     {"pdf", required_argument, nullptr, opt_pdf},
     {"catalogue", required_argument, nullptr, opt_catalogue},
     {"shapes", required_argument, nullptr, opt_shapes},
@@ -153,9 +159,12 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
             png_asked = true;
             break;
         case 'p':
-            only_page = read_number(value, 1, page_total);
-            if (only_page < 0)
-                return bad_argument("page must be 1..8, not", value);
+            page_texts.push_back(value);
+            break;
+        case opt_vertices:
+            vertices = read_number(value, min_vertices, max_vertices);
+            if (vertices < 0)
+                return bad_argument("vertices must be 2..8, not", value);
             break;
         case 's':
             scale = read_number(value, 1, 8);
@@ -199,6 +208,16 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
     }
     if (optind < argc)
         return bad_argument("unexpected argument", argv[optind]);
+    // The pages there are depend on --vertices, wherever it was given; the
+    // last --page is the one written.
+    for (const char *text : page_texts) {
+        only_page = read_number(text, 1, page_count(vertices));
+        if (only_page < 0) {
+            const std::string what = "page must be 1.." + std::to_string(page_count(vertices)) + " on " +
+                                     std::to_string(vertices) + " vertices, not";
+            return bad_argument(what.c_str(), text);
+        }
+    }
     // Two documents in one stream could not be told apart.
     if (pdf_path == "-" && catalogue_path == "-")
         return bad_argument("only one of --pdf and --catalogue can write to", "-");
@@ -214,27 +233,36 @@ static int cannot_write(const std::string &shown, const std::string &reason)
     return 1;
 }
 
-// Every page (or the one asked for) into one PDF, written once all are drawn.
+// The pages of the PDF, made one at a time as it is written.
+static int pdf_first_page;
+static bool pdf_draw_failed;
+
+static bool make_pdf_page(int k, pdf_page &out, std::string &reason)
+{
+    const int page = pdf_first_page + k;
+    if (!draw_page(vertices, page)) {
+        reason = "cannot draw page " + std::to_string(page) + ": " + SDL_GetError();
+        pdf_draw_failed = true;
+        return false;
+    }
+    out.title = page_title(vertices, page);
+    return take_picture(0, 0, screen_width, screen_height, out.image, reason);
+}
+
+// Every page (or the one asked for) into one PDF.
 static bool export_pdf()
 {
-    std::vector<pdf_page> pages;
     std::string reason;
-    for (int page = 1; page <= page_total; ++page) {
-        if (only_page != 0 && page != only_page)
-            continue;
-        if (!draw_page(page)) {
-            fprintf(stderr, "tree-gallery-export: cannot draw page %d: %s\n", page, SDL_GetError());
-            return false;
-        }
-        pages.emplace_back();
-        pages.back().title = page_title(page);
-        if (!take_picture(0, 0, screen_width, screen_height, pages.back().image, reason))
-            break;
-    }
-    const std::string title = only_page != 0 ? page_title(only_page) : "Labelled trees on six vertices";
-    if (!reason.empty() || !write_pdf(pdf_path, title, pages, reason))
-        return cannot_write(pdf_path == "-" ? "the PDF to standard output" : pdf_path, reason) == 0;
-    return true;
+    pdf_first_page = only_page != 0 ? only_page : 1;
+    const int pages = only_page != 0 ? 1 : page_count(vertices);
+    const std::string title = only_page != 0 ? page_title(vertices, only_page) : gallery_title(vertices);
+    if (write_pdf(pdf_path, title, pages, make_pdf_page, reason))
+        return true;
+    if (pdf_draw_failed)
+        fprintf(stderr, "tree-gallery-export: %s\n", reason.c_str());
+    else
+        cannot_write(pdf_path == "-" ? "the PDF to standard output" : pdf_path, reason);
+    return false;
 }
 
 int main(int argc, char **argv)
@@ -263,17 +291,17 @@ int main(int argc, char **argv)
     }
     int status = 0;
     std::string reason;
-    if (!catalogue_path.empty() && !write_catalogue(catalogue_path, reason))
+    if (!catalogue_path.empty() && !write_catalogue(vertices, catalogue_path, reason))
         status = cannot_write(catalogue_path == "-" ? "standard output" : catalogue_path, reason);
-    if (status == 0 && !shapes_path.empty() && !write_shapes_picture(shapes_path, reason))
+    if (status == 0 && !shapes_path.empty() && !write_shapes_picture(vertices, shapes_path, reason))
         status = cannot_write(shapes_path, reason);
     if (status == 0 && icon_size > 0 && !write_icon(icon_size, icon_path, reason))
         status = cannot_write(icon_path, reason);
     if (status == 0 && !pdf_path.empty() && !export_pdf())
         status = 1;
     if (status == 0 && png_asked)
-        status = only_page != 0 ? export_png_pages(out_dir, only_page, only_page, scale, dpi)
-                                : export_png_pages(out_dir, 1, page_total, scale, dpi);
+        status = only_page != 0 ? export_png_pages(vertices, out_dir, only_page, only_page, scale, dpi)
+                                : export_png_pages(vertices, out_dir, 1, page_count(vertices), scale, dpi);
     close_off_screen();
     return status;
 }

@@ -21,7 +21,7 @@ numbers = [str(n) for n in range(1, 9)]
 folders = ["slides", "spare"]
 everything = ["handout.pdf", "slides", "slides.txt", "spare", "with space.csv"]
 options = sorted(["--out", "--page", "--scale", "--dpi", "--pdf", "--catalogue", "--shapes", "--icon",
-                  "--help", "--version"])
+                  "--vertices", "--help", "--version"])
 icon_sizes = sorted(["16", "32", "48", "64", "128", "256", "512"])
 
 # The words after the program's name, the last one being typed; readline
@@ -29,7 +29,8 @@ icon_sizes = sorted(["16", "32", "48", "64", "128", "256", "512"])
 cases = [
     (["--sc"], ["--scale"]),
     (["--p"], ["--page", "--pdf"]),
-    (["--ver"], ["--version"]),
+    (["--ver"], ["--version", "--vertices"]),
+    (["--vert", ""], [str(n) for n in range(2, 9)]),
     (["-"], options),
     ([""], options),
     (["--page", ""], numbers),
