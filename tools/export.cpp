@@ -3,6 +3,9 @@
 // catalogue. Needs no display.
 #include "catalogue.h"
 #include "close_stdout.h"
+#include "explain_input.h"
+#include "explain_picture.h"
+#include "explain_text.h"
 #include "gallery/gallery.h"
 #include "icon.h"
 #include "pdf_file.h"
@@ -23,6 +26,7 @@ static const char usage[] =
     "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D]\n"
     "                           [--pdf FILE] [--catalogue FILE] [--shapes FILE]\n"
     "                           [--icon SIZE FILE]\n"
+    "                           [--explain SEQUENCE FILE | --explain-edges EDGES FILE]\n"
     "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
     "  -o, --out DIR        folder to write into; it must exist\n"
     "  -p, --page N         only page N (1..8), as PNG and in the PDF\n"
@@ -33,11 +37,18 @@ static const char usage[] =
     "      --catalogue FILE a CSV table of all 1296 trees; - for standard output\n"
     "      --shapes FILE    a PNG with one tree of each of the six shapes\n"
     "      --icon SIZE FILE the program's SIZE x SIZE icon (16..512) as a PNG\n"
+    "      --explain SEQUENCE FILE\n"
+    "                       decode a Pruefer sequence (\"3,3,4,4\"; \"\" for two\n"
+    "                       vertices) step by step: a picture if FILE ends in .png,\n"
+    "                       .svg or .pdf, the steps as text on standard output for -\n"
+    "      --explain-edges EDGES FILE\n"
+    "                       encode a tree given by its edges (\"1-3 2-3 3-4 5-4 4-6\")\n"
+    "                       into its sequence step by step, written the same way\n"
     "  -h, --help           show this text\n"
     "  -V, --version        show the version\n"
     "Values follow their option as the next word or after '=' (--scale=4).\n"
-    "With --pdf, --catalogue, --shapes or --icon, PNG pages are written only if\n"
-    "--out, --scale or --dpi is given too.\n";
+    "With --pdf, --catalogue, --shapes, --icon, --explain or --explain-edges, PNG\n"
+    "pages are written only if --out, --scale or --dpi is given too.\n";
 
 static std::string out_dir = ".";
 static int only_page = 0;   // 0: every page
@@ -47,6 +58,10 @@ static bool png_asked = false;   // --out, --scale or --dpi given
 static int icon_size = 0;        // 0: no icon
 static std::string icon_path;
 static int dpi = 0;              // 0: no print size in the files
+static std::string explain_path;   // empty: no tree to explain; "-": its text
+static picture_format explain_format = picture_format::png;
+static pruefer_steps explain_steps;
+static bool explain_encoding = false;   // from --explain-edges
 
 // One line naming the fault, then where to read more, as GNU tools answer.
 static int bad_argument(const char *what, const char *argument)
@@ -69,7 +84,7 @@ static int read_number(const char *text, int low, int high)
     return static_cast<int>(value);
 }
 
-enum long_only : int { opt_dpi = 256, opt_pdf, opt_catalogue, opt_shapes, opt_icon };
+enum long_only : int { opt_dpi = 256, opt_pdf, opt_catalogue, opt_shapes, opt_icon, opt_explain, opt_explain_edges };
 
 static const option long_options[] = {
     {"out", required_argument, nullptr, 'o'},
@@ -80,6 +95,8 @@ static const option long_options[] = {
     {"catalogue", required_argument, nullptr, opt_catalogue},
     {"shapes", required_argument, nullptr, opt_shapes},
     {"icon", required_argument, nullptr, opt_icon},
+    {"explain", required_argument, nullptr, opt_explain},
+    {"explain-edges", required_argument, nullptr, opt_explain_edges},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -113,6 +130,33 @@ static int read_file_name(const char *value, const std::string &option, std::str
     return 0;
 }
 
+// --explain's or --explain-edges' two values: the tree, read into the steps,
+// and the FILE, whose name says what to write. 0, or the exit status.
+static int read_explanation(const std::string &option, const char *tree_text, const char *file, bool encoding)
+{
+    if (!explain_path.empty())
+        return bad_argument("one tree is explained at a time, so not a second", option.c_str());
+    input_fault fault;
+    int n = 0;
+    if (encoding) {
+        edge edges[steps_max_vertices - 1];
+        if (!read_edges(tree_text, n, edges, fault))
+            return bad_argument(fault.what.c_str(), fault.piece.c_str());
+        explain_steps = encode_steps(n, edges);
+    } else {
+        int seq[steps_max_vertices - 1];
+        if (!read_sequence(tree_text, n, seq, fault))
+            return bad_argument(fault.what.c_str(), fault.piece.c_str());
+        explain_steps = decode_steps(n, seq);
+    }
+    if (const int status = read_file_name(file, option, explain_path))
+        return status;
+    if (explain_path != "-" && !picture_format_of(explain_path, explain_format))
+        return bad_argument((option + " writes a .png, .svg or .pdf picture, or text to -, not").c_str(), file);
+    explain_encoding = encoding;
+    return 0;
+}
+
 // 0 to go on, otherwise the exit status.
 static int read_arguments(int argc, char **argv, bool &help, bool &version)
 {
@@ -138,7 +182,10 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
                 return bad_argument("no value is taken by", option.c_str());
             return bad_argument(unknown_kind(option), option.c_str());
         case ':':
-            return bad_argument(optopt == opt_icon ? "missing size and file after" : "missing value after",
+            return bad_argument(optopt == opt_icon            ? "missing size and file after"
+                                : optopt == opt_explain       ? "missing sequence and file after"
+                                : optopt == opt_explain_edges ? "missing edges and file after"
+                                                              : "missing value after",
                                 option.c_str());
         case 'h':
             help = true;
@@ -194,14 +241,21 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
             if (const int status = read_file_name(argv[optind++], option, icon_path))
                 return status;
             break;
+        case opt_explain:
+        case opt_explain_edges:
+            if (optind >= argc)
+                return bad_argument("missing the file after", (option + " " + value).c_str());
+            if (const int status = read_explanation(option, value, argv[optind++], c == opt_explain_edges))
+                return status;
+            break;
         }
     }
     if (optind < argc)
         return bad_argument("unexpected argument", argv[optind]);
     // Two documents in one stream could not be told apart.
-    if (pdf_path == "-" && catalogue_path == "-")
-        return bad_argument("only one of --pdf and --catalogue can write to", "-");
-    if (pdf_path.empty() && catalogue_path.empty() && shapes_path.empty() && icon_size == 0)
+    if ((pdf_path == "-") + (catalogue_path == "-") + (explain_path == "-") > 1)
+        return bad_argument("only one of --pdf, --catalogue and the explanation can write to", "-");
+    if (pdf_path.empty() && catalogue_path.empty() && shapes_path.empty() && icon_size == 0 && explain_path.empty())
         png_asked = true;
     return 0;
 }
@@ -262,7 +316,12 @@ int main(int argc, char **argv)
     }
     int status = 0;
     std::string reason;
-    if (!catalogue_path.empty() && !write_catalogue(catalogue_path, reason))
+    if (explain_path == "-" && !write_explanation_text(explain_steps, explain_encoding, reason))
+        status = cannot_write("standard output", reason);
+    if (!explain_path.empty() && explain_path != "-" &&
+        !write_explanation_picture(explain_path, explain_format, explain_steps, explain_encoding, reason))
+        status = cannot_write(explain_path, reason);
+    if (status == 0 && !catalogue_path.empty() && !write_catalogue(catalogue_path, reason))
         status = cannot_write(catalogue_path == "-" ? "standard output" : catalogue_path, reason);
     if (status == 0 && !shapes_path.empty() && !write_shapes_picture(shapes_path, reason))
         status = cannot_write(shapes_path, reason);
