@@ -105,8 +105,10 @@ void sdl_gfx_all_pages(benchmark::State &state)
                     filledCircleColor(screen, x[i], y[i], 2, dot_colour);
                 }
                 const tree t = decode_tree(index);
-                for (const edge &e : t.edges)
+                for (int k = 0; k < t.edge_count; ++k) {
+                    const edge &e = t.edges[k];
                     thickLineColor(screen, x[e.from], y[e.from], x[e.to], y[e.to], 3, edge_colour[t.leaf_count]);
+                }
             }
         }
     }

@@ -75,6 +75,6 @@ bool map_colours()
 
 const char *edge_colour_name(int leaf_count)
 {
-    static const char *const names[8] = {"", "", "violet", "red", "cyan", "green", "", ""};
+    static const char *const names[8] = {"", "", "violet", "red", "cyan", "green", "blue", "grey"};
     return names[leaf_count];
 }

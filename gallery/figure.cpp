@@ -3,37 +3,41 @@
 
 #include <cmath>
 
-int vx[7], vy[7];
+thread_local int vx[max_vertices + 1], vy[max_vertices + 1];
 
-// 15 cos(a) and 15 sin(a) of each label's angle, the same for every figure,
-// so worked out once.
-struct hexagon {
-    double x[7], y[7];
+// 15 cos(a) and 15 sin(a) of each label's angle, the same for every figure
+// of n vertices, so worked out once for every n.
+struct ring {
+    double x[max_vertices + 1], y[max_vertices + 1];
 };
 
-static hexagon hexagon_offsets()
+static const ring *ring_offsets()
 {
-    // The step is 6.28318 / 6, a hair under 60 degrees; with truncation this
-    // puts label 4 one pixel above the centre row.
-    hexagon h{};
-    for (int i = 1; i <= 6; ++i) {
-        const double a = (i - 1) * 6.28318 / 6;
-        h.x[i] = 15 * std::cos(a);
-        h.y[i] = 15 * std::sin(a);
-    }
-    return h;
+    // The step is 6.28318 / n, a hair under a full turn's share; with
+    // truncation this puts label 4 of six one pixel above the centre row.
+    static ring rings[max_vertices + 1];
+    for (int n = min_vertices; n <= max_vertices; ++n)
+        for (int i = 1; i <= n; ++i) {
+            const double a = (i - 1) * 6.28318 / n;
+            rings[n].x[i] = 15 * std::cos(a);
+            rings[n].y[i] = 15 * std::sin(a);
+        }
+    return rings;
 }
 
-void draw_tree_figure(int tree_index, int cx, int cy)
+void draw_tree_figure(int n, int tree_index, int cx, int cy)
 {
-    static const hexagon offsets = hexagon_offsets();
-    for (int i = 1; i <= 6; ++i) {
+    static const ring *const rings = ring_offsets();
+    const ring &offsets = rings[n];
+    for (int i = 1; i <= n; ++i) {
         vx[i] = static_cast<int>(cx + offsets.x[i]);
         vy[i] = static_cast<int>(cy - offsets.y[i]);
         fill_circle(vx[i], vy[i], 2, black);
     }
 
-    const tree t = decode_tree(tree_index);
-    for (const edge &e : t.edges)
+    const tree t = decode_tree(n, tree_index);
+    for (int k = 0; k < t.edge_count; ++k) {
+        const edge &e = t.edges[k];
         draw_thick_line(vx[e.from], vy[e.from], vx[e.to], vy[e.to], 1, palette[t.leaf_count]);
+    }
 }

@@ -1,18 +1,37 @@
 // The tree gallery: decoding tree indices and the facts about each tree,
-// drawing one tree's figure, and laying the 1296 figures out on eight pages
-// of 15 x 11 cells.
+// drawing one tree's figure, and laying the figures out on pages of 15 x 11
+// cells. Every function taking n works for trees on n = 2..8 vertices; the
+// window shows six, and the short forms without n are those six.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
 
-constexpr int tree_total = 1296;     // 6^4 Pruefer sequences
+constexpr int min_vertices = 2, max_vertices = 8;
+constexpr int window_vertices = 6;
+
 constexpr int cell_size = 50;
 constexpr int page_columns = 15;
 constexpr int page_rows = 11;
 constexpr int page_cells = page_columns * page_rows;
-constexpr int page_total = (tree_total + page_cells - 1) / page_cells;
+
+// n^(n-2) labelled trees on n vertices, one per Pruefer sequence, and the
+// pages of 165 figures they fill.
+constexpr int tree_count(int n)
+{
+    int count = 1;
+    for (int k = 0; k < n - 2; ++k)
+        count *= n;
+    return count;
+}
+constexpr int page_count(int n)
+{
+    return (tree_count(n) + page_cells - 1) / page_cells;
+}
+
+constexpr int tree_total = tree_count(window_vertices);   // 1296
+constexpr int page_total = page_count(window_vertices);   // 8
 
 // Colours in the screen's format; palette[k] colours the edges of a tree
 // with k leaves.
@@ -23,8 +42,8 @@ extern Uint32 white, black, palette[8];
 // draw on (32 bits a pixel, each channel one run of mask bits).
 bool map_colours();
 
-// The legend's name for the edge colour of a tree with 2..5 leaves:
-// "violet", "red", "cyan" or "green".
+// The legend's name for the edge colour of a tree with 2..7 leaves:
+// "violet", "red", "cyan", "green", "blue" or "grey".
 const char *edge_colour_name(int leaf_count);
 
 struct edge {
@@ -33,17 +52,104 @@ struct edge {
 
 struct tree {
     int leaf_count;
-    edge edges[5];   // in drawing order, each from the removed leaf
+    int edge_count;                  // n - 1
+    edge edges[max_vertices - 1];    // in drawing order, each from the removed leaf
 };
 
-// Tree index 0..1295 -> its Pruefer sequence: the index's four base-6 digits,
-// each raised by one, into seq[1..4], seq[1] the most significant.
-void pruefer_sequence(int tree_index, int seq[5]);
+// Tree index 0..n^(n-2)-1 -> its Pruefer sequence: the index's n-2 base-n
+// digits, each raised by one, into seq[1..n-2], seq[1] the most significant.
+void pruefer_sequence(int n, int tree_index, int seq[max_vertices - 1]);
 
-// Tree index 0..1295 -> its Pruefer sequence, decoded by the smallest-leaf rule.
-tree decode_tree(int tree_index);
+// Tree index -> its Pruefer sequence, decoded by the smallest-leaf rule into
+// n - 1 edges.
+tree decode_tree(int n, int tree_index);
 
-// The six unlabelled trees on six vertices; every labelled tree is one of them.
+// What a reader asks about one tree, all worked out from its decoded edges.
+struct tree_facts {
+    tree decoded;
+    int pruefer[max_vertices - 1];   // positions 1..n-2
+    int degree[max_vertices + 1];    // by label 1..n
+    int shape;                       // 0..shape_count(n) - 1
+};
+
+tree_facts facts_of(int n, int tree_index);
+
+// The unlabelled trees on n vertices (1, 1, 2, 3, 6, 11, 23 for n = 2..8),
+// numbered in the order of the README's tables; every labelled tree is one.
+int shape_count(int n);
+
+// A name no other shape on n vertices shares: "path", "star",
+// "spider 3-1-1", "caterpillar 3-2-3", ...
+const char *shape_name(int n, int shape);
+
+// The lowest tree index of that shape, and how many trees have it.
+int first_tree_of_shape(int n, int shape);
+int trees_of_shape(int n, int shape);
+
+// Vertex positions of the figure being drawn, by label 1..n; one copy per
+// thread, so that pages can be drawn side by side.
+extern thread_local int vx[max_vertices + 1], vy[max_vertices + 1];
+
+// n dots on a circle around (cx, cy), then the n - 1 edges over them.
+void draw_tree_figure(int n, int tree_index, int cx, int cy);
+
+// Where a tree's figure is drawn: page, row 1..11 and column 1..15 counted
+// from the top left, and the cell's centre in window pixels.
+struct cell {
+    int page, row, column, x, y;
+};
+
+cell tree_cell(int tree_index);
+
+// Centre of the cell the next figure goes into (per drawing thread).
+extern thread_local int cursor_x, cursor_y;
+
+// "Labelled trees on four vertices - page 1 of 1": the window's caption and
+// the title of an exported page.
+std::string page_title(int n, int page);
+
+// "Labelled trees on four vertices": the title of a document of all pages.
+std::string gallery_title(int n);
+
+// Clears the screen to white and draws the figures of page 1..page_count(n).
+// False (with SDL's error set) when the surface cannot be cleared or locked.
+bool draw_page(int n, int page);
+
+// The six-vertex forms the window and its tests use.
+inline void pruefer_sequence(int tree_index, int seq[max_vertices - 1])
+{
+    pruefer_sequence(window_vertices, tree_index, seq);
+}
+inline tree decode_tree(int tree_index)
+{
+    return decode_tree(window_vertices, tree_index);
+}
+inline tree_facts facts_of(int tree_index)
+{
+    return facts_of(window_vertices, tree_index);
+}
+inline const char *shape_name(int shape)
+{
+    return shape_name(window_vertices, shape);
+}
+inline int first_tree_of_shape(int shape)
+{
+    return first_tree_of_shape(window_vertices, shape);
+}
+inline void draw_tree_figure(int tree_index, int cx, int cy)
+{
+    draw_tree_figure(window_vertices, tree_index, cx, cy);
+}
+inline std::string page_title(int page)
+{
+    return page_title(window_vertices, page);
+}
+inline bool draw_page(int page)
+{
+    return draw_page(window_vertices, page);
+}
+
+// The six shapes on six vertices, in their table order.
 enum tree_shape {
     shape_path,
     shape_star,
@@ -53,47 +159,6 @@ enum tree_shape {
     shape_spider_221,    // one vertex of degree 3, legs of 2, 2 and 1 edges
 };
 constexpr int shape_total = 6;
-
-// "path", "star", "double star", "spider 2-1-1-1", "spider 3-1-1", "spider 2-2-1".
-const char *shape_name(int shape);
-
-// What a reader asks about one tree, all worked out from its decoded edges.
-struct tree_facts {
-    tree decoded;
-    int pruefer[5];   // positions 1..4
-    int degree[7];    // by label 1..6
-    int shape;        // a tree_shape
-};
-
-tree_facts facts_of(int tree_index);
-
-// The lowest tree index of that shape.
-int first_tree_of_shape(int shape);
-
-// Vertex positions of the figure being drawn, by label 1..6.
-extern int vx[7], vy[7];
-
-// Six dots on a hexagon around (cx, cy), then the five edges over them.
-void draw_tree_figure(int tree_index, int cx, int cy);
-
-// Where a tree's figure is drawn: page 1..8, row 1..11 and column 1..15
-// counted from the top left, and the cell's centre in window pixels.
-struct cell {
-    int page, row, column, x, y;
-};
-
-cell tree_cell(int tree_index);
-
-// Centre of the cell the next figure goes into.
-extern int cursor_x, cursor_y;
-
-// "Labelled trees on six vertices - page 3 of 8": the window's caption and
-// the title of an exported page.
-std::string page_title(int page);
-
-// Clears the screen to white and draws the figures of page 1..page_total.
-// False (with SDL's error set) when the surface cannot be cleared or locked.
-bool draw_page(int page);
 
 // The page cycle: draw each page, then hand it to show_page, which shows it
 // and waits for the user. Returns 0 after the last page, 1 on a failure

@@ -1,12 +1,24 @@
 #include "gallery.h"
 #include "raster/raster.h"
 
-std::string page_title(int page)
+static const char *number_word(int n)
 {
-    return "Labelled trees on six vertices - page " + std::to_string(page) + " of " + std::to_string(page_total);
+    static const char *const words[max_vertices + 1] = {"", "", "two", "three", "four", "five", "six", "seven",
+                                                        "eight"};
+    return words[n];
 }
 
-int cursor_x = 25, cursor_y = 25;
+std::string gallery_title(int n)
+{
+    return std::string("Labelled trees on ") + number_word(n) + " vertices";
+}
+
+std::string page_title(int n, int page)
+{
+    return gallery_title(n) + " - page " + std::to_string(page) + " of " + std::to_string(page_count(n));
+}
+
+thread_local int cursor_x = 25, cursor_y = 25;
 
 // Cells fill row by row, left to right; the cursor leaves the last row when
 // the page is full.
@@ -34,7 +46,7 @@ cell tree_cell(int tree_index)
     return c;
 }
 
-bool draw_page(int page)
+bool draw_page(int n, int page)
 {
     if (SDL_FillRect(screen, nullptr, white) != 0)
         return false;
@@ -44,9 +56,9 @@ bool draw_page(int page)
         return false;
     cursor_x = 25;
     cursor_y = 25;
-    const int first = (page - 1) * page_cells;
-    for (int tree_index = first; tree_index < tree_total && tree_index < first + page_cells; ++tree_index) {
-        draw_tree_figure(tree_index, cursor_x, cursor_y);
+    const int first = (page - 1) * page_cells, total = tree_count(n);
+    for (int tree_index = first; tree_index < total && tree_index < first + page_cells; ++tree_index) {
+        draw_tree_figure(n, tree_index, cursor_x, cursor_y);
         advance_cursor(cursor_x, cursor_y);
     }
     if (must_lock)

@@ -23,7 +23,7 @@ pruefer_steps decode_steps(int n, const int seq[])
 {
     pruefer_steps steps;
     steps.n = n;
-    int degree[steps_max_vertices + 1];
+    int degree[max_vertices + 1];
     for (int v = 1; v <= n; ++v)
         degree[v] = 1;
     for (int k = 1; k <= n - 2; ++k) {
@@ -44,8 +44,8 @@ pruefer_steps encode_steps(int n, const edge edges[])
 {
     pruefer_steps steps;
     steps.n = n;
-    int degree[steps_max_vertices + 1] = {};
-    bool removed[steps_max_vertices - 1] = {};   // by edge
+    int degree[max_vertices + 1] = {};
+    bool removed[max_vertices - 1] = {};   // by edge
     for (int k = 0; k < n - 1; ++k) {
         ++degree[edges[k].from];
         ++degree[edges[k].to];
@@ -83,14 +83,14 @@ std::string tree_fault(int n, const edge edges[])
                 (edges[j].from == edges[k].to && edges[j].to == edges[k].from))
                 return "repeated edge " + edge_text(edges[k]);
     }
-    bool touched[steps_max_vertices + 1] = {};
+    bool touched[max_vertices + 1] = {};
     for (int k = 0; k < n - 1; ++k)
         touched[edges[k].from] = touched[edges[k].to] = true;
     for (int v = 1; v <= n; ++v)
         if (!touched[v])
             return "vertex " + std::to_string(v) + " is on no edge";
     // Joining components one edge at a time: an edge within one closes a cycle.
-    int component[steps_max_vertices + 1];
+    int component[max_vertices + 1];
     for (int v = 1; v <= n; ++v)
         component[v] = v;
     for (int k = 0; k < n - 1; ++k) {

@@ -12,8 +12,8 @@ namespace {
 static std::vector<std::pair<int, int>> edge_list(const tree &t)
 {
     std::vector<std::pair<int, int>> list;
-    for (const edge &e : t.edges)
-        list.push_back({e.from, e.to});
+    for (int k = 0; k < t.edge_count; ++k)
+        list.push_back({t.edges[k].from, t.edges[k].to});
     return list;
 }
 
@@ -48,7 +48,9 @@ TEST(DecodeTest, AllIndicesGiveEveryTreeOnce)
         for (int v = 1; v <= 6; ++v)
             component[v] = v;
         std::set<std::pair<int, int>> edges;
-        for (const edge &e : t.edges) {
+        ASSERT_EQ(t.edge_count, 5) << "index " << index;
+        for (int k = 0; k < t.edge_count; ++k) {
+            const edge &e = t.edges[k];
             ASSERT_TRUE(e.from >= 1 && e.from <= 5 && e.to >= 1 && e.to <= 6 && e.from != e.to) << "index " << index;
             ++degree[e.from];
             ++degree[e.to];

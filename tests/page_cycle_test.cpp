@@ -17,10 +17,11 @@ std::vector<size_t> figures_when_shown;
 int fail_on_page = 0;
 } // namespace
 
-int vx[7], vy[7];
+thread_local int vx[max_vertices + 1], vy[max_vertices + 1];
 
-void draw_tree_figure(int tree_index, int cx, int cy)
+void draw_tree_figure(int n, int tree_index, int cx, int cy)
 {
+    EXPECT_EQ(n, 6) << "the window draws trees on six vertices";
     figures.push_back({tree_index, cx, cy});
 }
 

@@ -57,7 +57,7 @@ static bool stray_comma(const std::vector<token> &tokens, size_t at)
            tokens[at + 1].kind == token::comma;
 }
 
-bool read_sequence(const std::string &text, int &n, int seq[steps_max_vertices - 1], input_fault &fault)
+bool read_sequence(const std::string &text, int &n, int seq[max_vertices - 1], input_fault &fault)
 {
     const std::vector<token> tokens = tokens_of(text);
     std::vector<token> numbers;
@@ -74,7 +74,7 @@ bool read_sequence(const std::string &text, int &n, int seq[steps_max_vertices -
         if (t.kind == token::number)
             numbers.push_back(t);
     }
-    if (numbers.size() > steps_max_vertices - 2) {
+    if (numbers.size() > max_vertices - 2) {
         fault = {"a sequence has at most 6 numbers (a tree on at most 8 vertices), not " +
                      std::to_string(numbers.size()) + " in",
                  text};
@@ -93,7 +93,7 @@ bool read_sequence(const std::string &text, int &n, int seq[steps_max_vertices -
     return true;
 }
 
-bool read_edges(const std::string &text, int &n, edge edges[steps_max_vertices - 1], input_fault &fault)
+bool read_edges(const std::string &text, int &n, edge edges[max_vertices - 1], input_fault &fault)
 {
     const std::vector<token> tokens = tokens_of(text);
     std::vector<edge> found;
@@ -123,7 +123,7 @@ bool read_edges(const std::string &text, int &n, edge edges[steps_max_vertices -
         fault = {"no edges in", text};
         return false;
     }
-    if (found.size() > steps_max_vertices - 1) {
+    if (found.size() > max_vertices - 1) {
         fault = {"a tree on at most 8 vertices has at most 7 edges, not " + std::to_string(found.size()) + " in",
                  text};
         return false;

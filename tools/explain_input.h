@@ -16,9 +16,9 @@ struct input_fault {
 // spaces, n being their count plus two (2..8) and each number 1..n; "" is the
 // tree on two vertices. Spaces around the numbers do not matter; a comma
 // must stand between two numbers. False, with `fault`, otherwise.
-bool read_sequence(const std::string &text, int &n, int seq[steps_max_vertices - 1], input_fault &fault);
+bool read_sequence(const std::string &text, int &n, int seq[max_vertices - 1], input_fault &fault);
 
 // "1-3 2-3 3-4 5-4 4-6" as in the catalogue, or with commas ("1-3, 2-3"):
 // n - 1 edges (1..7) on the labels 1..n, in any order and either direction,
 // forming a tree. False, with `fault`, otherwise.
-bool read_edges(const std::string &text, int &n, edge edges[steps_max_vertices - 1], input_fault &fault);
+bool read_edges(const std::string &text, int &n, edge edges[max_vertices - 1], input_fault &fault);

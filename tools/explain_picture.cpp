@@ -8,8 +8,8 @@
 
 // Where things sit in a panel, from its top left.
 constexpr double ring_x = panel_width / 2.0, ring_y = 150;
-constexpr double heading_y = 32, caption_y = 262, sequence_y = 288;
-constexpr double info_y = 310, info_step = 16;
+constexpr double heading_y = 32, caption_y = 272, sequence_y = 298;
+constexpr double info_y = 322, info_step = 16;
 constexpr double label_size = 16, heading_size = 17, sequence_size = 20, small_size = 12;
 constexpr double light_grey = 190 / 255.0;   // used numbers, removed vertices and edges
 
@@ -127,11 +127,11 @@ static void draw_sequence(cairo_t *cr, const pruefer_steps &steps, int step, boo
 static void draw_place(cairo_t *cr, const pruefer_steps &steps, double x0, double y0)
 {
     const int index = index_of_sequence(steps.n, steps.sequence);
-    const tree_facts facts = facts_of(index);
+    const tree_facts facts = facts_of(steps.n, index);
     const cell c = tree_cell(index);
     set_font(cr, small_size, false);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    show_centred(cr, "index " + std::to_string(index) + ", " + shape_name(facts.shape), x0 + ring_x, y0 + info_y);
+    show_centred(cr, "index " + std::to_string(index) + ", " + shape_name(steps.n, facts.shape), x0 + ring_x, y0 + info_y);
     show_centred(cr,
                  "page " + std::to_string(c.page) + ", row " + std::to_string(c.row) + ", column " +
                      std::to_string(c.column),
@@ -156,7 +156,7 @@ static void draw_panel(cairo_t *cr, const pruefer_steps &steps, int step, bool e
 
     // Decoding builds the tree up to this step; encoding takes it down from
     // the whole tree, the edges of earlier steps already gone.
-    const int leaf_count = facts_of(index_of_sequence(n, steps.sequence)).decoded.leaf_count;
+    const int leaf_count = facts_of(n, index_of_sequence(n, steps.sequence)).decoded.leaf_count;
     for (int k = 1; k <= n - 1; ++k) {
         if (last) {
             set_gallery_colour(cr, leaf_count);

@@ -7,7 +7,7 @@
 
 #include <string>
 
-constexpr int panel_width = 240, panel_height = 340;
+constexpr int panel_width = 240, panel_height = 350;
 constexpr int panels_per_row = 5;          // at most; more steps make two rows
 constexpr double ring_radius = 70;         // the vertices' polygon, in pixels
 constexpr double dot_radius = 7;

@@ -139,12 +139,12 @@ static int read_explanation(const std::string &option, const char *tree_text, co
     input_fault fault;
     int n = 0;
     if (encoding) {
-        edge edges[steps_max_vertices - 1];
+        edge edges[max_vertices - 1];
         if (!read_edges(tree_text, n, edges, fault))
             return bad_argument(fault.what.c_str(), fault.piece.c_str());
         explain_steps = encode_steps(n, edges);
     } else {
-        int seq[steps_max_vertices - 1];
+        int seq[max_vertices - 1];
         if (!read_sequence(tree_text, n, seq, fault))
             return bad_argument(fault.what.c_str(), fault.piece.c_str());
         explain_steps = decode_steps(n, seq);
@@ -321,7 +321,7 @@ int main(int argc, char **argv)
     if (!explain_path.empty() && explain_path != "-" &&
         !write_explanation_picture(explain_path, explain_format, explain_steps, explain_encoding, reason))
         status = cannot_write(explain_path, reason);
-    if (status == 0 && !catalogue_path.empty() && !write_catalogue(catalogue_path, reason))
+    if (status == 0 && !catalogue_path.empty() && !write_catalogue(6, catalogue_path, reason))
         status = cannot_write(catalogue_path == "-" ? "standard output" : catalogue_path, reason);
     if (status == 0 && !shapes_path.empty() && !write_shapes_picture(shapes_path, reason))
         status = cannot_write(shapes_path, reason);

@@ -17,7 +17,7 @@ static std::string spaced(const int values[], int from, int to)
 
 tree_record record_of(int n, int tree_index)
 {
-    const tree_facts facts = facts_of(tree_index);
+    const tree_facts facts = facts_of(n, tree_index);
     const cell c = tree_cell(tree_index);
     std::string edges;
     for (int k = 0; k < n - 1; ++k)
@@ -30,7 +30,7 @@ tree_record record_of(int n, int tree_index)
         std::to_string(facts.decoded.leaf_count),
         edge_colour_name(facts.decoded.leaf_count),
         spaced(facts.degree, 1, n),
-        shape_name(facts.shape),
+        shape_name(n, facts.shape),
         std::to_string(c.page),
         std::to_string(c.row),
         std::to_string(c.column),
