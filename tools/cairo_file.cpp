@@ -81,6 +81,10 @@ static bool write_document(sink &out, picture_format format, int width, int heig
     if (status == CAIRO_STATUS_SUCCESS)
         status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    // The PDF surface can lose a write that fails while it finishes without
+    // saying so in its status; the sink's own record is the last word.
+    if (status == CAIRO_STATUS_SUCCESS && out.error != 0)
+        status = CAIRO_STATUS_WRITE_ERROR;
     if (status == CAIRO_STATUS_SUCCESS)
         return true;
     reason = status == CAIRO_STATUS_WRITE_ERROR && out.error != 0 ? strerror(out.error)
