@@ -9,6 +9,7 @@
 #include "raster/raster.h"
 #include "tools/explain_input.h"
 #include "tools/explain_picture.h"
+#include "tools/key_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -545,6 +546,62 @@ TEST_F(ExplainFormatsTest, PdfOpensInPopplerAndRendersThePanels)
     }
 }
 
+// The gallery's figure places each label; the key shows those very places
+// enlarged (one factor for every label), and the panels put each label in
+// the same direction from the centre, on a true circle.
+TEST_F(ExplainTest, KeyAndPanelsPlaceLabelsAsTheGalleryDoes)
+{
+    const int cx = 400, cy = 300;
+    for (int n = min_vertices; n <= max_vertices; ++n) {
+        draw_tree_figure(n, 0, cx, cy);
+        double factor = 0;
+        for (int v = 1; v <= n; ++v) {
+            SCOPED_TRACE("n = " + std::to_string(n) + ", label " + std::to_string(v));
+            const int dx = vx[v] - cx, dy = vy[v] - cy;
+            double kx, ky;
+            key_vertex(n, v, key_size, kx, ky);
+            if (v == 1)
+                factor = (kx - key_size / 2.0) / dx;
+            EXPECT_GT(factor, 1);
+            EXPECT_NEAR(kx, key_size / 2.0 + factor * dx, 1e-9);
+            EXPECT_NEAR(ky, key_size / 2.0 + factor * dy, 1e-9);
+
+            double px, py, centre_x, centre_y;
+            vertex_centre(n, 0, v, px, py);
+            vertex_centre(n, 0, 1, centre_x, centre_y);
+            centre_x -= ring_radius;
+            EXPECT_NEAR(std::hypot(px - centre_x, py - centre_y), ring_radius, 1e-9);
+            const double turn = std::atan2(py - centre_y, px - centre_x) - std::atan2(dy, dx);
+            EXPECT_NEAR(std::remainder(turn, 2 * M_PI), 0, 0.1);
+        }
+    }
+}
+
+// The key as the tool writes it: a black dot at each label's place, on
+// white.
+TEST_F(ExplainTest, KeyPictureHasADotAtEachLabel)
+{
+    const program_result run = run_program(tool, {"--key", "key.png"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(files(), std::vector<std::string>{"key.png"});
+    const rgb_picture key = read_png(dir + "/key.png");
+    ASSERT_EQ(key.error, "");
+    ASSERT_EQ(key.width, key_size);
+    ASSERT_EQ(key.height, key_size);
+    for (int v = 1; v <= 6; ++v) {
+        double x, y;
+        key_vertex(6, v, key_size, x, y);
+        EXPECT_EQ(pixel(key, x, y), black_rgb) << "label " << v;
+    }
+    EXPECT_EQ(pixel(key, key_size / 2, key_size / 2), white_rgb);
+    EXPECT_EQ(pixel(key, 0, 0), white_rgb);
+
+    const rgb_picture committed = read_png(README_KEY_PICTURE);
+    ASSERT_EQ(committed.error, "") << README_KEY_PICTURE;
+    EXPECT_TRUE(committed.width == key.width && committed.height == key.height && committed.pixels == key.pixels)
+        << README_KEY_PICTURE << " is out of date: remake it with tree-gallery-export --key docs/key.png";
+}
+
 TEST_F(ExplainTest, BadArgumentsExitTwo)
 {
     const std::vector<bad_arguments> cases = {
@@ -582,6 +639,10 @@ TEST_F(ExplainTest, BadArgumentsExitTwo)
         {{"--explain", "1", "-", "--explain-edges", "1-2", "-"}, "not a second '--explain-edges'"},
         {{"--explain", "1", "a.png", "--explain", "2", "b.png"}, "not a second '--explain'"},
         {{"--explain", "1", "-", "--catalogue", "-"}, "'-'"},
+        {{"--key", "-"}, "not '-'"},
+        {{"--key", "key.gif"}, "not 'key.gif'"},
+        {{"--key", ""}, "empty file name after '--key'"},
+        {{"--key"}, "missing value after '--key'"},
         {{"--pdf", "-", "--explain", "1", "-"}, "'-'"},
     };
     expect_bad_arguments(tool, dir, cases);
@@ -631,6 +692,8 @@ TEST_F(ExplainTest, PagesOnlyWithAPageOption)
         std::vector<std::string> args, written;
     } cases[] = {
         {{"--explain", "1,2", "e.png"}, {"e.png"}},
+        {{"--key", "k.svg", "--explain", "1,2", "e.png"}, {"e.png", "k.svg"}},
+        {{"--key", "k.pdf", "--dpi", "300", "--page", "8"}, {"k.pdf", "page-8.png"}},
         {{"--explain-edges", "1-2", "e.svg", "--page", "2"}, {"e.svg"}},
         {{"--explain", "1", "e.pdf", "--catalogue", "t.csv"}, {"e.pdf", "t.csv"}},
         {{"--explain", "3,3,4,4", "e.png", "--page", "3", "--out", "."}, {"e.png", "page-3.png"}},

@@ -8,6 +8,7 @@
 #include "explain_text.h"
 #include "gallery/gallery.h"
 #include "icon.h"
+#include "key_picture.h"
 #include "pdf_file.h"
 #include "png_file.h"
 #include "png_pages.h"
@@ -25,7 +26,7 @@
 static const char usage[] =
     "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D]\n"
     "                           [--pdf FILE] [--catalogue FILE] [--shapes FILE]\n"
-    "                           [--icon SIZE FILE]\n"
+    "                           [--icon SIZE FILE] [--key FILE]\n"
     "                           [--explain SEQUENCE FILE | --explain-edges EDGES FILE]\n"
     "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
     "  -o, --out DIR        folder to write into; it must exist\n"
@@ -37,6 +38,8 @@ static const char usage[] =
     "      --catalogue FILE a CSV table of all 1296 trees; - for standard output\n"
     "      --shapes FILE    a PNG with one tree of each of the six shapes\n"
     "      --icon SIZE FILE the program's SIZE x SIZE icon (16..512) as a PNG\n"
+    "      --key FILE       which dot is which label: a figure's ring enlarged,\n"
+    "                       as a .png, .svg or .pdf picture\n"
     "      --explain SEQUENCE FILE\n"
     "                       decode a Pruefer sequence (\"3,3,4,4\"; \"\" for two\n"
     "                       vertices) step by step: a picture if FILE ends in .png,\n"
@@ -47,8 +50,8 @@ static const char usage[] =
     "  -h, --help           show this text\n"
     "  -V, --version        show the version\n"
     "Values follow their option as the next word or after '=' (--scale=4).\n"
-    "With --pdf, --catalogue, --shapes, --icon, --explain or --explain-edges, PNG\n"
-    "pages are written only if --out, --scale or --dpi is given too.\n";
+    "With --pdf, --catalogue, --shapes, --icon, --key, --explain or --explain-edges,\n"
+    "PNG pages are written only if --out, --scale or --dpi is given too.\n";
 
 static std::string out_dir = ".";
 static int only_page = 0;   // 0: every page
@@ -58,6 +61,8 @@ static bool png_asked = false;   // --out, --scale or --dpi given
 static int icon_size = 0;        // 0: no icon
 static std::string icon_path;
 static int dpi = 0;              // 0: no print size in the files
+static std::string key_path;       // empty: no key
+static picture_format key_format = picture_format::png;
 static std::string explain_path;   // empty: no tree to explain; "-": its text
 static picture_format explain_format = picture_format::png;
 static pruefer_steps explain_steps;
@@ -84,7 +89,7 @@ static int read_number(const char *text, int low, int high)
     return static_cast<int>(value);
 }
 
-enum long_only : int { opt_dpi = 256, opt_pdf, opt_catalogue, opt_shapes, opt_icon, opt_explain, opt_explain_edges };
+enum long_only : int { opt_dpi = 256, opt_pdf, opt_catalogue, opt_shapes, opt_icon, opt_key, opt_explain, opt_explain_edges };
 
 static const option long_options[] = {
     {"out", required_argument, nullptr, 'o'},
@@ -95,6 +100,7 @@ static const option long_options[] = {
     {"catalogue", required_argument, nullptr, opt_catalogue},
     {"shapes", required_argument, nullptr, opt_shapes},
     {"icon", required_argument, nullptr, opt_icon},
+    {"key", required_argument, nullptr, opt_key},
     {"explain", required_argument, nullptr, opt_explain},
     {"explain-edges", required_argument, nullptr, opt_explain_edges},
     {"help", no_argument, nullptr, 'h'},
@@ -241,6 +247,12 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
             if (const int status = read_file_name(argv[optind++], option, icon_path))
                 return status;
             break;
+        case opt_key:
+            if (const int status = read_file_name(value, option, key_path))
+                return status;
+            if (!picture_format_of(key_path, key_format))
+                return bad_argument("--key writes a .png, .svg or .pdf picture, not", value);
+            break;
         case opt_explain:
         case opt_explain_edges:
             if (optind >= argc)
@@ -255,7 +267,8 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
     // Two documents in one stream could not be told apart.
     if ((pdf_path == "-") + (catalogue_path == "-") + (explain_path == "-") > 1)
         return bad_argument("only one of --pdf, --catalogue and the explanation can write to", "-");
-    if (pdf_path.empty() && catalogue_path.empty() && shapes_path.empty() && icon_size == 0 && explain_path.empty())
+    if (pdf_path.empty() && catalogue_path.empty() && shapes_path.empty() && icon_size == 0 && explain_path.empty() &&
+        key_path.empty())
         png_asked = true;
     return 0;
 }
@@ -321,6 +334,8 @@ int main(int argc, char **argv)
     if (!explain_path.empty() && explain_path != "-" &&
         !write_explanation_picture(explain_path, explain_format, explain_steps, explain_encoding, reason))
         status = cannot_write(explain_path, reason);
+    if (status == 0 && !key_path.empty() && !write_key(window_vertices, key_path, key_format, reason))
+        status = cannot_write(key_path, reason);
     if (status == 0 && !catalogue_path.empty() && !write_catalogue(6, catalogue_path, reason))
         status = cannot_write(catalogue_path == "-" ? "standard output" : catalogue_path, reason);
     if (status == 0 && !shapes_path.empty() && !write_shapes_picture(shapes_path, reason))
