@@ -17,5 +17,6 @@ shape_key shape_key_of(int n, const tree &t, const int degree[max_vertices + 1])
 
 std::string name_of(const shape_key &key);
 
-// The key's place among the shapes on n vertices.
-int shape_number(int n, const shape_key &key);
+// The place of a tree's shape among the shapes on n vertices, from the
+// table of every tree's key.
+int shape_of_tree(int n, int tree_index);

@@ -11,15 +11,23 @@ struct shape_entry {
     std::string name;
     int first, count;
 };
+
+struct shape_table {
+    std::vector<shape_entry> shapes;    // in table order
+    std::vector<unsigned char> of_tree;   // by tree index: its place in `shapes`
+};
 } // namespace
 
-// The shapes of n vertices, found once by looking at every labelled tree.
-static const std::vector<shape_entry> &shapes_of(int n)
+// The shapes of n vertices, found once by looking at every labelled tree,
+// and the shape of each tree, kept for the catalogue's rows.
+static const shape_table &table_of(int n)
 {
-    static std::vector<shape_entry> tables[max_vertices + 1];
+    static shape_table tables[max_vertices + 1];
     static std::once_flag built[max_vertices + 1];
     std::call_once(built[n], [n] {
-        std::vector<shape_entry> &table = tables[n];
+        std::vector<shape_entry> &found = tables[n].shapes;
+        std::vector<unsigned char> &of_tree = tables[n].of_tree;
+        of_tree.resize(tree_count(n));
         for (int tree_index = 0; tree_index < tree_count(n); ++tree_index) {
             const tree t = decode_tree(n, tree_index);
             int degree[max_vertices + 1] = {};
@@ -28,15 +36,35 @@ static const std::vector<shape_entry> &shapes_of(int n)
                 ++degree[t.edges[k].to];
             }
             const shape_key key = shape_key_of(n, t, degree);
-            auto known = std::find_if(table.begin(), table.end(), [&](const shape_entry &s) { return s.key == key; });
-            if (known == table.end())
-                table.push_back({key, name_of(key), tree_index, 1});
-            else
-                ++known->count;
+            size_t known = 0;
+            while (known < found.size() && found[known].key != key)
+                ++known;
+            if (known == found.size())
+                found.push_back({key, name_of(key), tree_index, 0});
+            ++found[known].count;
+            of_tree[tree_index] = static_cast<unsigned char>(known);
         }
-        std::sort(table.begin(), table.end(), [](const shape_entry &p, const shape_entry &q) { return p.key < q.key; });
+        // Into table order, and each tree's number with it.
+        std::vector<size_t> order(found.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        std::sort(order.begin(), order.end(), [&](size_t p, size_t q) { return found[p].key < found[q].key; });
+        std::vector<unsigned char> place(found.size());
+        std::vector<shape_entry> sorted;
+        for (size_t k = 0; k < order.size(); ++k) {
+            place[order[k]] = static_cast<unsigned char>(k);
+            sorted.push_back(found[order[k]]);
+        }
+        found = sorted;
+        for (unsigned char &shape : of_tree)
+            shape = place[shape];
     });
     return tables[n];
+}
+
+static const std::vector<shape_entry> &shapes_of(int n)
+{
+    return table_of(n).shapes;
 }
 
 int shape_count(int n)
@@ -59,11 +87,7 @@ int trees_of_shape(int n, int shape)
     return shapes_of(n)[shape].count;
 }
 
-int shape_number(int n, const shape_key &key)
+int shape_of_tree(int n, int tree_index)
 {
-    const std::vector<shape_entry> &table = shapes_of(n);
-    for (size_t k = 0; k < table.size(); ++k)
-        if (table[k].key == key)
-            return static_cast<int>(k);
-    return -1;
+    return table_of(n).of_tree[tree_index];
 }

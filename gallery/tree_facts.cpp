@@ -10,6 +10,6 @@ tree_facts facts_of(int n, int tree_index)
         ++facts.degree[facts.decoded.edges[k].from];
         ++facts.degree[facts.decoded.edges[k].to];
     }
-    facts.shape = shape_number(n, shape_key_of(n, facts.decoded, facts.degree));
+    facts.shape = shape_of_tree(n, tree_index);
     return facts;
 }

@@ -1,3 +1,3 @@
 #include "raster.h"
 
-SDL_Surface *screen = nullptr;
+thread_local SDL_Surface *screen = nullptr;

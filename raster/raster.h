@@ -1,10 +1,11 @@
 // Raster primitives: everything the program draws itself goes through these,
 // into the surface `screen` points at (the window, or an off-screen surface).
+// Each thread has its own `screen`, so that threads can draw side by side.
 #pragma once
 
 #include <SDL.h>
 
-extern SDL_Surface *screen;
+extern thread_local SDL_Surface *screen;
 
 // The fixed drawing area. Discs and circles clip to it; the line routines
 // trust their callers to stay inside it.

@@ -7,7 +7,7 @@
 // The samples t of the walk depend on len alone, and their single-precision
 // sum is a serial chain, so each len's sequence is worked out once and shared
 // by every segment of that length, kept as the exact doubles t and 1 - t in
-// a static pool: no allocation.
+// a static pool, one for each drawing thread: no allocation.
 namespace {
 constexpr int max_samples = 16384;   // len < 1638; on-screen segments are < 1000
 constexpr int pool_size = 2 * max_samples;
@@ -22,9 +22,9 @@ struct sample_run {
     int first, count;
 };
 
-sample pool[pool_size];
-sample_run runs[max_lengths];
-int run_count = 0, pool_used = 0;
+thread_local sample pool[pool_size];
+thread_local sample_run runs[max_lengths];
+thread_local int run_count = 0, pool_used = 0;
 
 // One segment's walk: its end points, samples and side offsets.
 struct walk {

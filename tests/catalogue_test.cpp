@@ -6,6 +6,7 @@
 #include "gallery/gallery.h"
 #include "png_read.h"
 #include "run_program.h"
+#include "tools/shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -324,32 +325,63 @@ TEST_F(CatalogueTest, AFailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(read_text(dir + "/t.csv"), "older catalogue");
 }
 
-// Left to right: the first path, star, double star and spiders 2-1-1-1,
-// 3-1-1 and 2-2-1, each in a 50-pixel cell, every pixel a 3 x 3 block.
-TEST_F(CatalogueTest, ShapesPictureShowsTheFirstTreeOfEachShape)
+// The colour at (x, y) of a decoded picture.
+std::array<unsigned char, 3> rgb_at(const rgb_picture &picture, int x, int y)
 {
-    const program_result run = run_program(tool, {"--shapes", "s.png"}, dir);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const rgb_picture got = read_png(dir + "/s.png");
-    ASSERT_EQ(got.error, "");
-    EXPECT_TRUE(got.stored_as_palette);
-    const int scale = 3;
-    ASSERT_EQ(got.width, 300 * scale);
-    ASSERT_EQ(got.height, 50 * scale);
-    SDL_FillRect(screen, nullptr, white);
-    const int first_of_each[] = {51, 0, 7, 1, 8, 38};
-    for (int k = 0; k < 6; ++k)
-        draw_tree_figure(first_of_each[k], 25 + 50 * k, 25);
-    int wrong = 0;
-    for (int y = 0; y < got.height; ++y)
-        for (int x = 0; x < got.width; ++x) {
-            Uint8 rgb[3];
-            SDL_GetRGB(get_pixel(x / scale, y / scale), screen->format, &rgb[0], &rgb[1], &rgb[2]);
-            const unsigned char *p = &got.pixels[(static_cast<size_t>(y) * got.width + x) * 3];
-            if (!std::equal(rgb, rgb + 3, p) && wrong++ == 0)
-                ADD_FAILURE() << "first difference at (" << x << ", " << y << ")";
+    const unsigned char *p = &picture.pixels[(static_cast<size_t>(y) * picture.width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+
+// For every number of vertices: a tile for each shape in table order, its
+// figure the first tree of that shape exactly as its cell on its page (each
+// pixel a 3 x 3 block), and under it only greys on white, some of them
+// dark (the name and count); past the last tile, white.
+TEST_F(CatalogueTest, ShapesPictureShowsEachShapesFirstTreeAsOnItsPage)
+{
+    for (int n = min_vertices; n <= max_vertices; ++n) {
+        SCOPED_TRACE(std::to_string(n) + " vertices");
+        const program_result run = run_program(tool, {"--vertices", std::to_string(n), "--shapes", "s.png"}, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const rgb_picture got = read_png(dir + "/s.png");
+        ASSERT_EQ(got.error, "");
+        EXPECT_TRUE(got.stored_as_palette);
+        const int shapes = shape_count(n), columns = std::min(shapes, shapes_columns);
+        ASSERT_EQ(got.width, columns * shape_tile_width);
+        ASSERT_EQ(got.height, (shapes + columns - 1) / columns * shape_tile_height);
+        std::vector<int> owner(static_cast<size_t>(got.width) * got.height, -1);   // shape of a figure pixel
+        for (int shape = 0; shape < shapes; ++shape) {
+            const int index = first_tree_of_shape(n, shape);
+            const cell c = tree_cell(index);
+            ASSERT_TRUE(draw_page(n, c.page));
+            const int left = shape_figure_left(shape), top = shape_figure_top(shape);
+            int wrong = 0;
+            for (int y = 0; y < shape_figure_size; ++y)
+                for (int x = 0; x < shape_figure_size; ++x) {
+                    std::array<unsigned char, 3> want;
+                    SDL_GetRGB(get_pixel(c.x - 25 + x / shapes_scale, c.y - 25 + y / shapes_scale), screen->format,
+                               &want[0], &want[1], &want[2]);
+                    wrong += rgb_at(got, left + x, top + y) != want;
+                    owner[static_cast<size_t>(top + y) * got.width + left + x] = shape;
+                }
+            EXPECT_EQ(wrong, 0) << shape_name(n, shape) << " (tree " << index << ") differs from its cell on page "
+                                << c.page;
         }
-    EXPECT_EQ(wrong, 0);
+        int coloured = 0, dark_under = 0;
+        for (int y = 0; y < got.height; ++y)
+            for (int x = 0; x < got.width; ++x) {
+                if (owner[static_cast<size_t>(y) * got.width + x] >= 0)
+                    continue;
+                const std::array<unsigned char, 3> p = rgb_at(got, x, y);
+                coloured += p[0] != p[1] || p[1] != p[2];
+                const int tile = y / shape_tile_height * shapes_columns + x / shape_tile_width;
+                if (p[0] < 128) {
+                    ASSERT_LT(tile, shapes) << "text past the last tile at (" << x << ", " << y << ")";
+                }
+                dark_under += p[0] < 128;
+            }
+        EXPECT_EQ(coloured, 0) << "colours outside the figures";
+        EXPECT_GT(dark_under, 100 * shapes) << "the names and counts";
+    }
 }
 
 // The README's picture of the shapes must be what the tool makes today.

@@ -8,13 +8,37 @@
 #include <cstring>
 #include <unistd.h>
 
-// Numbers joined by spaces: "3 3 4 4", or nothing for an empty list.
-static int add_numbers(char *text, size_t room, const int *values, int count)
+// Rows are built by hand rather than by snprintf, which took most of the
+// time of a catalogue of 262,144 rows.
+static char *put_number(char *at, int value)
 {
-    int n = 0;
-    for (int k = 0; k < count; ++k)
-        n += snprintf(text + n, room - n, "%s%d", k ? " " : "", values[k]);
-    return n;
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count > 0)
+        *at++ = digits[--count];
+    return at;
+}
+
+static char *put_text(char *at, const char *text)
+{
+    while (*text)
+        *at++ = *text++;
+    return at;
+}
+
+// Numbers joined by spaces: "3 3 4 4", or nothing for an empty list.
+static char *put_numbers(char *at, const int *values, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        if (k)
+            *at++ = ' ';
+        at = put_number(at, values[k]);
+    }
+    return at;
 }
 
 // No field holds a comma, a quote or a line break, so none needs quoting.
@@ -22,25 +46,40 @@ static void add_row(int vertices, int tree_index, std::string &out)
 {
     const tree_facts facts = facts_of(vertices, tree_index);
     const cell c = tree_cell(tree_index);
-    char text[256];
-    int n = snprintf(text, sizeof text, "%d,", tree_index);
-    n += add_numbers(text + n, sizeof text - n, facts.pruefer + 1, vertices - 2);
-    text[n++] = ',';
+    char text[256];   // the longest row, on eight vertices, is under 120 characters
+    char *at = put_number(text, tree_index);
+    *at++ = ',';
+    at = put_numbers(at, facts.pruefer + 1, vertices - 2);
+    *at++ = ',';
     for (int k = 0; k < facts.decoded.edge_count; ++k) {
         const edge &e = facts.decoded.edges[k];
-        n += snprintf(text + n, sizeof text - n, "%s%d-%d", k ? " " : "", e.from, e.to);
+        if (k)
+            *at++ = ' ';
+        at = put_number(at, e.from);
+        *at++ = '-';
+        at = put_number(at, e.to);
     }
-    n += snprintf(text + n, sizeof text - n, ",%d,%s,", facts.decoded.leaf_count,
-                  edge_colour_name(facts.decoded.leaf_count));
-    n += add_numbers(text + n, sizeof text - n, facts.degree + 1, vertices);
-    n += snprintf(text + n, sizeof text - n, ",%s,%d,%d,%d,%d,%d\n", shape_name(vertices, facts.shape), c.page,
-                  c.row, c.column, c.x, c.y);
-    out.append(text, n);
+    *at++ = ',';
+    at = put_number(at, facts.decoded.leaf_count);
+    *at++ = ',';
+    at = put_text(at, edge_colour_name(facts.decoded.leaf_count));
+    *at++ = ',';
+    at = put_numbers(at, facts.degree + 1, vertices);
+    *at++ = ',';
+    at = put_text(at, shape_name(vertices, facts.shape));
+    const int place[] = {c.page, c.row, c.column, c.x, c.y};
+    for (const int value : place) {
+        *at++ = ',';
+        at = put_number(at, value);
+    }
+    *at++ = '\n';
+    out.append(text, at - text);
 }
 
 std::string catalogue_text(int vertices)
 {
     std::string out = "index,pruefer,edges,leaves,colour,degrees,shape,page,row,column,x,y\n";
+    out.reserve(static_cast<size_t>(tree_count(vertices)) * 120);
     for (int tree_index = 0; tree_index < tree_count(vertices); ++tree_index)
         add_row(vertices, tree_index, out);
     return out;

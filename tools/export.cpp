@@ -24,19 +24,24 @@
 #include <vector>
 
 static const char usage[] =
-    "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D]\n"
+    "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D] [--vertices N]\n"
     "                           [--pdf FILE] [--catalogue FILE] [--shapes FILE]\n"
     "                           [--icon SIZE FILE] [--key FILE]\n"
     "                           [--explain SEQUENCE FILE | --explain-edges EDGES FILE]\n"
     "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
     "  -o, --out DIR        folder to write into; it must exist\n"
-    "  -p, --page N         only page N (1..8), as PNG and in the PDF\n"
+    "  -p, --page N         only page N (1..8 on six vertices), as PNG and in the PDF\n"
     "  -s, --scale K        enlarge each pixel to K x K (1..8)\n"
     "      --dpi D          record a print size of D pixels per inch (1..100000)\n"
+    "      --vertices N     trees on N vertices (2..8, default 6) for the pages,\n"
+    "                       the PDF, the catalogue, the shapes and the key; pages are\n"
+    "                       named page-P.png with P padded to the width of the page\n"
+    "                       count; an explained tree has the vertices of its own\n"
+    "                       sequence or edges, and must agree with N when it is given\n"
     "      --pdf FILE       a PDF handout, a page of A4 landscape each; - for\n"
     "                       standard output; its pages keep their exact pixels\n"
-    "      --catalogue FILE a CSV table of all 1296 trees; - for standard output\n"
-    "      --shapes FILE    a PNG with one tree of each of the six shapes\n"
+    "      --catalogue FILE a CSV table of all the trees; - for standard output\n"
+    "      --shapes FILE    a PNG with one tree of each shape, named and counted\n"
     "      --icon SIZE FILE the program's SIZE x SIZE icon (16..512) as a PNG\n"
     "      --key FILE       which dot is which label: a figure's ring enlarged,\n"
     "                       as a .png, .svg or .pdf picture\n"
@@ -54,7 +59,10 @@ static const char usage[] =
     "PNG pages are written only if --out, --scale or --dpi is given too.\n";
 
 static std::string out_dir = ".";
+static int vertices = window_vertices;
+static bool vertices_given = false;   // so that an explained tree can be held to it
 static int only_page = 0;   // 0: every page
+static const char *page_text = nullptr;   // --page as typed, checked once N is known
 static int scale = 1;
 static std::string pdf_path, catalogue_path, shapes_path;   // empty: not asked for
 static bool png_asked = false;   // --out, --scale or --dpi given
@@ -89,13 +97,24 @@ static int read_number(const char *text, int low, int high)
     return static_cast<int>(value);
 }
 
-enum long_only : int { opt_dpi = 256, opt_pdf, opt_catalogue, opt_shapes, opt_icon, opt_key, opt_explain, opt_explain_edges };
+enum long_only : int {
+    opt_dpi = 256,
+    opt_vertices,
+    opt_pdf,
+    opt_catalogue,
+    opt_shapes,
+    opt_icon,
+    opt_key,
+    opt_explain,
+    opt_explain_edges
+};
 
 static const option long_options[] = {
     {"out", required_argument, nullptr, 'o'},
     {"page", required_argument, nullptr, 'p'},
     {"scale", required_argument, nullptr, 's'},
     {"dpi", required_argument, nullptr, opt_dpi},
+    {"vertices", required_argument, nullptr, opt_vertices},
     {"pdf", required_argument, nullptr, opt_pdf},
     {"catalogue", required_argument, nullptr, opt_catalogue},
     {"shapes", required_argument, nullptr, opt_shapes},
@@ -206,9 +225,13 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
             png_asked = true;
             break;
         case 'p':
-            only_page = read_number(value, 1, page_total);
-            if (only_page < 0)
-                return bad_argument("page must be 1..8, not", value);
+            page_text = value;
+            break;
+        case opt_vertices:
+            vertices = read_number(value, min_vertices, max_vertices);
+            if (vertices < 0)
+                return bad_argument("vertices must be 2..8, not", value);
+            vertices_given = true;
             break;
         case 's':
             scale = read_number(value, 1, 8);
@@ -264,6 +287,20 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
     }
     if (optind < argc)
         return bad_argument("unexpected argument", argv[optind]);
+    // The pages there are depend on --vertices, wherever it was given.
+    if (page_text) {
+        only_page = read_number(page_text, 1, page_count(vertices));
+        if (only_page < 0) {
+            const std::string what = "page must be 1.." + std::to_string(page_count(vertices)) + " on " +
+                                     std::to_string(vertices) + " vertices, not";
+            return bad_argument(what.c_str(), page_text);
+        }
+    }
+    if (vertices_given && !explain_path.empty() && explain_steps.n != vertices) {
+        const std::string what = "the tree to explain has " + std::to_string(explain_steps.n) +
+                                 " vertices, not the N of";
+        return bad_argument(what.c_str(), ("--vertices " + std::to_string(vertices)).c_str());
+    }
     // Two documents in one stream could not be told apart.
     if ((pdf_path == "-") + (catalogue_path == "-") + (explain_path == "-") > 1)
         return bad_argument("only one of --pdf, --catalogue and the explanation can write to", "-");
@@ -280,27 +317,36 @@ static int cannot_write(const std::string &shown, const std::string &reason)
     return 1;
 }
 
-// Every page (or the one asked for) into one PDF, written once all are drawn.
+// The pages of the PDF, made one at a time as it is written.
+static int pdf_first_page;
+static bool pdf_draw_failed;
+
+static bool make_pdf_page(int k, pdf_page &out, std::string &reason)
+{
+    const int page = pdf_first_page + k;
+    if (!draw_page(vertices, page)) {
+        reason = "cannot draw page " + std::to_string(page) + ": " + SDL_GetError();
+        pdf_draw_failed = true;
+        return false;
+    }
+    out.title = page_title(vertices, page);
+    return take_picture(0, 0, screen_width, screen_height, out.image, reason);
+}
+
+// Every page (or the one asked for) into one PDF.
 static bool export_pdf()
 {
-    std::vector<pdf_page> pages;
     std::string reason;
-    for (int page = 1; page <= page_total; ++page) {
-        if (only_page != 0 && page != only_page)
-            continue;
-        if (!draw_page(page)) {
-            fprintf(stderr, "tree-gallery-export: cannot draw page %d: %s\n", page, SDL_GetError());
-            return false;
-        }
-        pages.emplace_back();
-        pages.back().title = page_title(page);
-        if (!take_picture(0, 0, screen_width, screen_height, pages.back().image, reason))
-            break;
-    }
-    const std::string title = only_page != 0 ? page_title(only_page) : "Labelled trees on six vertices";
-    if (!reason.empty() || !write_pdf(pdf_path, title, pages, reason))
-        return cannot_write(pdf_path == "-" ? "the PDF to standard output" : pdf_path, reason) == 0;
-    return true;
+    pdf_first_page = only_page != 0 ? only_page : 1;
+    const int pages = only_page != 0 ? 1 : page_count(vertices);
+    const std::string title = only_page != 0 ? page_title(vertices, only_page) : gallery_title(vertices);
+    if (write_pdf(pdf_path, title, pages, make_pdf_page, reason))
+        return true;
+    if (pdf_draw_failed)
+        fprintf(stderr, "tree-gallery-export: %s\n", reason.c_str());
+    else
+        cannot_write(pdf_path == "-" ? "the PDF to standard output" : pdf_path, reason);
+    return false;
 }
 
 int main(int argc, char **argv)
@@ -334,19 +380,19 @@ int main(int argc, char **argv)
     if (!explain_path.empty() && explain_path != "-" &&
         !write_explanation_picture(explain_path, explain_format, explain_steps, explain_encoding, reason))
         status = cannot_write(explain_path, reason);
-    if (status == 0 && !key_path.empty() && !write_key(window_vertices, key_path, key_format, reason))
+    if (status == 0 && !key_path.empty() && !write_key(vertices, key_path, key_format, reason))
         status = cannot_write(key_path, reason);
-    if (status == 0 && !catalogue_path.empty() && !write_catalogue(6, catalogue_path, reason))
+    if (status == 0 && !catalogue_path.empty() && !write_catalogue(vertices, catalogue_path, reason))
         status = cannot_write(catalogue_path == "-" ? "standard output" : catalogue_path, reason);
-    if (status == 0 && !shapes_path.empty() && !write_shapes_picture(shapes_path, reason))
+    if (status == 0 && !shapes_path.empty() && !write_shapes_picture(vertices, shapes_path, reason))
         status = cannot_write(shapes_path, reason);
     if (status == 0 && icon_size > 0 && !write_icon(icon_size, icon_path, reason))
         status = cannot_write(icon_path, reason);
     if (status == 0 && !pdf_path.empty() && !export_pdf())
         status = 1;
     if (status == 0 && png_asked)
-        status = only_page != 0 ? export_png_pages(out_dir, only_page, only_page, scale, dpi)
-                                : export_png_pages(out_dir, 1, page_total, scale, dpi);
+        status = only_page != 0 ? export_png_pages(vertices, out_dir, only_page, only_page, scale, dpi)
+                                : export_png_pages(vertices, out_dir, 1, page_count(vertices), scale, dpi);
     close_off_screen();
     return status;
 }

@@ -79,17 +79,22 @@ static void draw_handout_page(cairo_t *cr, const pdf_page &page)
 }
 
 // Everything but the file handling; false with `reason` on the first error.
-static bool write_document(sink &out, const std::string &title, const std::vector<pdf_page> &pages,
+static bool write_document(sink &out, const std::string &title, int page_count, pdf_page_source next_page,
                            std::string &reason)
 {
     cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(write_bytes, &out, page_width, page_height);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tree-gallery-export");
     cairo_t *cr = cairo_create(surface);
-    for (const pdf_page &page : pages) {
+    // One page in memory at a time: each is made just before it goes out.
+    bool made = true;
+    for (int k = 0; k < page_count && made; ++k) {
         if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
             break;
-        draw_handout_page(cr, page);
+        pdf_page page;
+        made = next_page(k, page, reason);
+        if (made)
+            draw_handout_page(cr, page);
     }
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
@@ -97,6 +102,8 @@ static bool write_document(sink &out, const std::string &title, const std::vecto
     if (status == CAIRO_STATUS_SUCCESS)
         status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    if (!made)
+        return false;
     if (status == CAIRO_STATUS_SUCCESS)
         return true;
     reason = status == CAIRO_STATUS_WRITE_ERROR && out.error != 0 ? strerror(out.error)
@@ -104,7 +111,7 @@ static bool write_document(sink &out, const std::string &title, const std::vecto
     return false;
 }
 
-bool write_pdf(const std::string &path, const std::string &title, const std::vector<pdf_page> &pages,
+bool write_pdf(const std::string &path, const std::string &title, int page_count, pdf_page_source next_page,
                std::string &reason)
 {
     if (path == "-") {
@@ -113,13 +120,13 @@ bool write_pdf(const std::string &path, const std::string &title, const std::vec
             return false;
         }
         sink out{STDOUT_FILENO, 0};
-        return write_document(out, title, pages, reason);
+        return write_document(out, title, page_count, next_page, reason);
     }
     new_file file;
     if (!open_new_file(path, file, reason))
         return false;
     sink out{file.fd, 0};
-    if (!write_document(out, title, pages, reason)) {
+    if (!write_document(out, title, page_count, next_page, reason)) {
         discard_new_file(file);
         return false;
     }

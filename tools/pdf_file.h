@@ -12,10 +12,15 @@ struct pdf_page {
     std::string title;   // printed above the picture
 };
 
-// Writes `pages` as one PDF whose document title is `title`. Each picture is
-// embedded losslessly at its own size, marked not to be smoothed, and fitted
-// inside the page's margin below its title. `path` "-" means standard output;
-// any other file appears under `path` only once complete. On failure nothing
+// Makes page k (0 up) of the document just before it is written; false,
+// with `reason`, when it cannot.
+typedef bool (*pdf_page_source)(int k, pdf_page &page, std::string &reason);
+
+// Writes `page_count` pages from `next_page` as one PDF whose document title
+// is `title`, holding one page at a time. Each picture is embedded
+// losslessly at its own size, marked not to be smoothed, and fitted inside
+// the page's margin below its title. `path` "-" means standard output; any
+// other file appears under `path` only once complete. On failure nothing
 // new is left behind and `reason` says why.
-bool write_pdf(const std::string &path, const std::string &title, const std::vector<pdf_page> &pages,
+bool write_pdf(const std::string &path, const std::string &title, int page_count, pdf_page_source next_page,
                std::string &reason);

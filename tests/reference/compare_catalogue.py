@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Decodes all 1296 trees once more, in plain Python and by other means than
-the program, and compares the export tool's catalogue with it column by
-column.
+"""Decodes every tree once more, in plain Python and by other means than
+the program, names its shape by the README's rules, and compares the export
+tool's catalogue with it column by column; then checks that the names are
+the isomorphism classes, one name for each.
 
-    compare_catalogue.py EXPORT_TOOL OUT_DIR
+    compare_catalogue.py EXPORT_TOOL OUT_DIR [N]
 
-Runs EXPORT_TOOL --catalogue trees.csv in OUT_DIR with no display, and leaves
-OUT_DIR/trees.csv and OUT_DIR/reference.csv there for a look.
+Runs EXPORT_TOOL --vertices N --catalogue trees.csv in OUT_DIR (N is 6
+unless given) with no display, and leaves OUT_DIR/trees.csv and
+OUT_DIR/reference.csv there for a look.
 """
 
 import csv
 import io
+import multiprocessing
 import os
 import subprocess
 import sys
@@ -18,116 +21,212 @@ from collections import Counter
 
 COLUMNS = ['index', 'pruefer', 'edges', 'leaves', 'colour', 'degrees', 'shape',
            'page', 'row', 'column', 'x', 'y']
-COLOUR = {2: 'violet', 3: 'red', 4: 'cyan', 5: 'green'}
+COLOUR = {2: 'violet', 3: 'red', 4: 'cyan', 5: 'green', 6: 'blue', 7: 'grey'}
+SHAPES = {2: 1, 3: 1, 4: 2, 5: 3, 6: 6, 7: 11, 8: 23}   # unlabelled trees on n vertices
+SIX_NAMES = {'path', 'star', 'double star', 'spider 2-1-1-1', 'spider 3-1-1', 'spider 2-2-1'}
 SHOWN = 10          # differing cells listed
 
 
-def pruefer(index):
-    """The index written in base 6 with four digits, each raised by one."""
-    digits = ''
+def pruefer(index, n):
+    """The index written in base n with n - 2 digits, each raised by one."""
+    digits = []
     while index:
-        digits = str(index % 6) + digits
-        index //= 6
-    return [int(d) + 1 for d in digits.rjust(4, '0')]
+        digits.insert(0, index % n)
+        index //= n
+    digits = [0] * (n - 2 - len(digits)) + digits
+    return [d + 1 for d in digits]
 
 
-def decode(seq):
+def decode(seq, n):
     """The smallest vertex neither removed nor still to come in the sequence
     is joined to the next number; the last two vertices are joined last."""
     removed = set()
     edges = []
     for k, number in enumerate(seq):
-        leaf = min(v for v in range(1, 7) if v not in removed and v not in seq[k:])
+        rest = seq[k:]
+        leaf = min(v for v in range(1, n + 1) if v not in removed and v not in rest)
         edges.append((leaf, number))
         removed.add(leaf)
-    last = sorted(v for v in range(1, 7) if v not in removed)
+    last = sorted(v for v in range(1, n + 1) if v not in removed)
     edges.append((last[0], last[1]))
     return edges
 
 
-def shape(edges):
-    """Named from the sorted degrees and, for one vertex of degree 3, how far
-    its farthest vertex is."""
-    near = {v: set() for v in range(1, 7)}
+def neighbours(edges, n):
+    near = {v: [] for v in range(1, n + 1)}
     for a, b in edges:
-        near[a].add(b)
-        near[b].add(a)
-    degrees = sorted((len(near[v]) for v in near), reverse=True)
-    if degrees[0] == 2:
+        near[a].append(b)
+        near[b].append(a)
+    return near
+
+
+def rooted_form(near, at, parent):
+    return '(' + ''.join(sorted(rooted_form(near, w, at) for w in near[at] if w != parent)) + ')'
+
+
+def shape(edges, n):
+    """The README's rule: path; star; spider with its legs, longest first;
+    double star, with its two centres' degrees when they differ; caterpillar
+    with the degrees along its spine, the larger end first; otherwise the
+    smallest bracket form over every root."""
+    near = neighbours(edges, n)
+    inner = [v for v in near if len(near[v]) >= 2]
+    branches = [v for v in near if len(near[v]) >= 3]
+    if not branches:
         return 'path'
-    if degrees[0] == 5:
+    if len(inner) == 1:
         return 'star'
-    if degrees[0] == 4:
-        return 'spider 2-1-1-1'
-    if degrees[1] == 3:
-        return 'double star'
-    centre = next(v for v in near if len(near[v]) == 3)
-    distance = {centre: 0}
-    queue = [centre]
-    for v in queue:
-        for w in near[v]:
-            if w not in distance:
-                distance[w] = distance[v] + 1
-                queue.append(w)
-    return 'spider 3-1-1' if max(distance.values()) == 3 else 'spider 2-2-1'
+    if len(branches) == 1:
+        centre = branches[0]
+        legs = []
+        for first in near[centre]:
+            length, previous, at = 1, centre, first
+            while len(near[at]) == 2:
+                previous, at = at, next(w for w in near[at] if w != previous)
+                length += 1
+            legs.append(length)
+        return 'spider ' + '-'.join(str(k) for k in sorted(legs, reverse=True))
+    if len(inner) == 2:
+        low, high = sorted(len(near[v]) for v in inner)
+        return 'double star' if low == high else 'double star %d-%d' % (low, high)
+    spine_near = {v: [w for w in near[v] if w in inner] for v in inner}
+    if all(len(w) <= 2 for w in spine_near.values()):
+        at = next(v for v in inner if len(spine_near[v]) == 1)
+        spine, previous = [], None
+        while at is not None:
+            spine.append(len(near[at]))
+            previous, at = at, next((w for w in spine_near[at] if w != previous), None)
+        spine = max(spine, spine[::-1])
+        return 'caterpillar ' + '-'.join(map(str, spine))
+    return 'tree ' + min(rooted_form(near, root, None) for root in near)
 
 
-def reference_rows():
-    """Places the figures with the window's cursor walk: along a row, down
-    at its end, a new page once the cursor leaves the last row."""
-    rows = []
-    page, x, y = 1, 25, 25
-    for index in range(1296):
-        seq = pruefer(index)
-        edges = decode(seq)
-        degree = [sum(v in e for e in edges) for v in range(1, 7)]
-        leaves = degree.count(1)
-        rows.append([str(index), ' '.join(map(str, seq)),
-                     ' '.join('%d-%d' % e for e in edges), str(leaves), COLOUR[leaves],
-                     ' '.join(map(str, degree)), shape(edges), str(page),
-                     str((y - 25) // 50 + 1), str((x - 25) // 50 + 1), str(x), str(y)])
+def canonical(edges, n):
+    """An isomorphism invariant that tells all trees apart: the bracket form
+    rooted at the centre, or at both ends of a central edge."""
+    near = neighbours(edges, n)
+    degree = {v: len(near[v]) for v in near}
+    left = set(near)
+    layer = [v for v in left if degree[v] <= 1]
+    while len(left) > 2:
+        left -= set(layer)
+        following = []
+        for v in layer:
+            for w in near[v]:
+                if w in left:
+                    degree[w] -= 1
+                    if degree[w] == 1:
+                        following.append(w)
+        layer = following
+    if len(left) == 1:
+        return rooted_form(near, left.pop(), None)
+    a, b = sorted(left)
+    return ''.join(sorted([rooted_form(near, a, b), rooted_form(near, b, a)]))
+
+
+def cell_of(index):
+    """Places a figure with the window's cursor walk: along a row, down at
+    its end, a new page once the cursor leaves the last row."""
+    page, x, y = index // 165 + 1, 25, 25
+    for _ in range(index % 165):
         x += 50
         if x > 750:
             x, y = 25, y + 50
-        if y > 550:
-            page, x, y = page + 1, 25, 25
-    return rows
+    return page, x, y
+
+
+def reference_rows(task):
+    """The CSV lines of trees first..last - 1 on n vertices (no field needs
+    quoting), each tree's shape name and its isomorphism invariant."""
+    n, first, last = task
+    lines, names, forms = [], [], []
+    for index in range(first, last):
+        seq = pruefer(index, n)
+        edges = decode(seq, n)
+        degree = [0] * (n + 1)
+        for a, b in edges:
+            degree[a] += 1
+            degree[b] += 1
+        degree = degree[1:]
+        leaves = degree.count(1)
+        page, x, y = cell_of(index)
+        name = shape(edges, n)
+        lines.append(','.join([str(index), ' '.join(map(str, seq)),
+                               ' '.join('%d-%d' % e for e in edges), str(leaves), COLOUR[leaves],
+                               ' '.join(map(str, degree)), name, str(page),
+                               str((y - 25) // 50 + 1), str((x - 25) // 50 + 1), str(x), str(y)]) + '\n')
+        names.append(name)
+        forms.append(canonical(edges, n))
+    return ''.join(lines), names, forms
+
+
+def all_rows(n):
+    """Every tree's line, shape name and invariant; eight vertices' 262,144
+    trees are shared out among processes."""
+    total = n ** (n - 2)
+    if total < 20000:
+        return reference_rows((n, 0, total))
+    step = 8192
+    tasks = [(n, first, min(total, first + step)) for first in range(0, total, step)]
+    texts, names, forms = [], [], []
+    with multiprocessing.Pool(min(8, os.cpu_count() or 1)) as pool:
+        for part_text, part_names, part_forms in pool.map(reference_rows, tasks):
+            texts.append(part_text)
+            names += part_names
+            forms += part_forms
+    return ''.join(texts), names, forms
+
+
+def names_are_classes(names, forms, n):
+    """One name for each isomorphism class, and as many as there are."""
+    class_of_name, name_of_class = {}, {}
+    good = True
+    for index, (name, form) in enumerate(zip(names, forms)):
+        if class_of_name.setdefault(name, form) != form or name_of_class.setdefault(form, name) != name:
+            print('tree %d: shape %r mixes isomorphism classes' % (index, name))
+            good = False
+    if len(name_of_class) != SHAPES[n]:
+        print('%d isomorphism classes on %d vertices, not %d' % (len(name_of_class), n, SHAPES[n]))
+        good = False
+    if n == 6 and set(class_of_name) != SIX_NAMES:
+        print('the six names on six vertices changed: %s' % sorted(class_of_name))
+        good = False
+    return good
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) not in (3, 4):
         sys.stderr.write(__doc__)
         return 2
-    tool, out_dir = argv[1:]
+    tool, out_dir = argv[1:3]
+    n = int(argv[3]) if len(argv) == 4 else 6
     os.makedirs(out_dir, exist_ok=True)
     path = os.path.join(out_dir, 'trees.csv')
     if os.path.exists(path):
         os.remove(path)
     env = {k: v for k, v in os.environ.items() if k not in ('DISPLAY', 'WAYLAND_DISPLAY', 'SDL_VIDEODRIVER')}
-    run = subprocess.run([tool, '--catalogue', 'trees.csv'], cwd=out_dir, env=env)
+    run = subprocess.run([tool, '--vertices', str(n), '--catalogue', 'trees.csv'], cwd=out_dir, env=env)
     if run.returncode != 0:
         print('%s exited with %d' % (tool, run.returncode))
         return 1
 
-    expected = io.StringIO()
-    writer = csv.writer(expected, lineterminator='\n')
-    writer.writerow(COLUMNS)
-    writer.writerows(reference_rows())
+    text, names, forms = all_rows(n)
+    expected = ','.join(COLUMNS) + '\n' + text
     with open(os.path.join(out_dir, 'reference.csv'), 'w', newline='') as f:
-        f.write(expected.getvalue())
+        f.write(expected)
 
     with open(path, 'rb') as f:
         got_bytes = f.read()
-    if got_bytes == expected.getvalue().encode('utf-8'):
-        counts = Counter(row[6] for row in reference_rows())
-        print('catalogue identical to the reference: 1296 rows, %d shapes (%s)'
-              % (len(counts), ', '.join('%s %d' % c for c in sorted(counts.items()))))
-        return 0 if len(counts) == 6 else 1
+    if got_bytes == expected.encode('utf-8'):
+        counts = Counter(names)
+        print('catalogue identical to the reference: %d rows, %d shapes (%s)'
+              % (len(names), len(counts), ', '.join('%s %d' % c for c in sorted(counts.items()))))
+        return 0 if names_are_classes(names, forms, n) else 1
 
     if b'\r' in got_bytes:
         print('trees.csv holds a CR: lines must end in LF alone')
     got = list(csv.reader(io.StringIO(got_bytes.decode('utf-8', 'replace'), newline='')))
-    want = list(csv.reader(io.StringIO(expected.getvalue(), newline='')))
+    want = list(csv.reader(io.StringIO(expected, newline='')))
     if len(got) != len(want):
         print('trees.csv has %d lines, the reference %d' % (len(got), len(want)))
     shown = 0

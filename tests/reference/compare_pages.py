@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Renders the eight pages twice, with the program's drawing code (dump_pages)
+"""Renders gallery pages twice, with the program's drawing code (dump_pages)
 and with the separate Python rendering, and compares them pixel by pixel.
 
-    compare_pages.py DUMP_PAGES RENDER_PAGES_PY OUT_DIR
+    compare_pages.py DUMP_PAGES RENDER_PAGES_PY OUT_DIR [N [PAGE...]]
+
+Without N the eight pages of six vertices; with N and no PAGE every page of
+the trees on N vertices, else just those.
 
 Both sets of images stay in OUT_DIR/program and OUT_DIR/reference for a look.
 """
@@ -11,7 +14,6 @@ import os
 import subprocess
 import sys
 
-PAGES = 8
 SHOWN = 10          # differing pixels listed per page
 
 
@@ -28,9 +30,9 @@ def read_ppm(path):
     return width, height, pixels
 
 
-def compare(program_dir, reference_dir):
+def compare(program_dir, reference_dir, pages):
     failed = False
-    for page in range(1, PAGES + 1):
+    for page in pages:
         name = 'page-%d.ppm' % page
         pw, ph, program = read_ppm(os.path.join(program_dir, name))
         rw, rh, reference = read_ppm(os.path.join(reference_dir, name))
@@ -53,10 +55,13 @@ def compare(program_dir, reference_dir):
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) < 4:
         sys.stderr.write(__doc__)
         return 2
-    dump_pages, render_pages, out_dir = argv[1:]
+    dump_pages, render_pages, out_dir = argv[1:4]
+    n = int(argv[4]) if len(argv) > 4 else 6
+    pages = [int(p) for p in argv[5:]] or list(range(1, (n ** (n - 2) + 164) // 165 + 1))
+    selection = [str(n)] + [str(p) for p in pages]
     program_dir = os.path.join(out_dir, 'program')
     reference_dir = os.path.join(out_dir, 'reference')
     for folder in (program_dir, reference_dir):
@@ -64,13 +69,14 @@ def main(argv):
         for name in os.listdir(folder):
             if name.endswith('.ppm'):
                 os.remove(os.path.join(folder, name))
-    program = subprocess.Popen([dump_pages, program_dir])
-    reference = subprocess.Popen([sys.executable, render_pages, reference_dir])
+    program = subprocess.Popen([dump_pages, selection[0], program_dir] + selection[1:])
+    reference = subprocess.Popen([sys.executable, render_pages, selection[0], reference_dir] + selection[1:])
     if program.wait() != 0 or reference.wait() != 0:
         print('rendering failed: dump_pages exit %d, render_pages exit %d'
               % (program.returncode, reference.returncode))
         return 1
-    return 0 if compare(program_dir, reference_dir) else 1
+    print('%d vertices, pages %s' % (n, ' '.join(selection[1:])))
+    return 0 if compare(program_dir, reference_dir, pages) else 1
 
 
 if __name__ == '__main__':

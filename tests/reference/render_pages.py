@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""A second, separate rendering of the eight gallery pages, written in plain
+"""A second, separate rendering of the gallery pages, written in plain
 Python so that the program's own pages can be checked against it.
 
-    render_pages.py OUT_DIR     writes OUT_DIR/page-1.ppm .. page-8.ppm
+    render_pages.py OUT_DIR              the eight pages of six vertices
+    render_pages.py N OUT_DIR [PAGE...]  the pages of trees on N vertices
+                                         (default: all of them)
+
+Each page goes to OUT_DIR/page-P.ppm.
 
 Single precision is imitated by a round trip through a 4-byte float; every
 other value is a Python float (double precision), so each rounding point of
@@ -15,7 +19,6 @@ import struct
 import sys
 
 WIDTH, HEIGHT = 800, 600
-TREES = 1296
 CELL = 50
 COLUMNS, ROWS = 15, 11
 PAGE_CELLS = COLUMNS * ROWS
@@ -159,20 +162,22 @@ def draw_thick_line(x0, y0, x1, y1, w, colour):
             break
 
 
-def decode_tree(tree_index):
-    seq = [0] * 5
-    n = tree_index
-    for k in (4, 3, 2, 1):
-        seq[k] = n % 6 + 1
-        n //= 6
-    degree = [0] + [1] * 6
-    for k in range(1, 5):
+def decode_tree(n, tree_index):
+    """The index's n - 2 base-n digits, each raised by one, most significant
+    first, decoded by the smallest-leaf rule into n - 1 edges."""
+    seq = [0] * (n - 1)
+    rest = tree_index
+    for k in range(n - 2, 0, -1):
+        seq[k] = rest % n + 1
+        rest //= n
+    degree = [0] + [1] * n
+    for k in range(1, n - 1):
         degree[seq[k]] += 1
-    leaf_count = sum(1 for v in range(1, 7) if degree[v] == 1)
+    leaf_count = sum(1 for v in range(1, n + 1) if degree[v] == 1)
     edges = []
-    for k in range(1, 6):
-        leaves = [v for v in range(1, 7) if degree[v] == 1]
-        if k <= 4:
+    for k in range(1, n):
+        leaves = [v for v in range(1, n + 1) if degree[v] == 1]
+        if k <= n - 2:
             edges.append((leaves[0], seq[k]))
             degree[leaves[0]] -= 1
             degree[seq[k]] -= 1
@@ -181,15 +186,15 @@ def decode_tree(tree_index):
     return leaf_count, edges
 
 
-def draw_tree_figure(tree_index, cx, cy):
-    vx = [0] * 7
-    vy = [0] * 7
-    for i in range(1, 7):
-        a = (i - 1) * 6.28318 / 6
+def draw_tree_figure(n, tree_index, cx, cy):
+    vx = [0] * (n + 1)
+    vy = [0] * (n + 1)
+    for i in range(1, n + 1):
+        a = (i - 1) * 6.28318 / n
         vx[i] = int(cx + 15 * math.cos(a))
         vy[i] = int(cy - 15 * math.sin(a))
         fill_circle(vx[i], vy[i], 2, BLACK)
-    leaf_count, edges = decode_tree(tree_index)
+    leaf_count, edges = decode_tree(n, tree_index)
     for a, b in edges:
         draw_thick_line(vx[a], vy[a], vx[b], vy[b], 1, leaf_count)
 
@@ -209,31 +214,40 @@ def write_ppm(path):
         out.write(rgb)
 
 
-def render(out_dir):
-    """Walks the tree indices cell by cell and writes each page as it fills."""
-    page = 1
-    cursor_x, cursor_y = 25, 25
-    clear()
-    for tree_index in range(TREES):
-        draw_tree_figure(tree_index, cursor_x, cursor_y)
-        cursor_x += CELL
-        if cursor_x > 750:
-            cursor_y += CELL
-            cursor_x = 25
-        if cursor_y > 550:
-            write_ppm(os.path.join(out_dir, 'page-%d.ppm' % page))
-            page += 1
-            clear()
-            cursor_x, cursor_y = 25, 25
-    write_ppm(os.path.join(out_dir, 'page-%d.ppm' % page))
+def page_total(n):
+    return (n ** (n - 2) + PAGE_CELLS - 1) // PAGE_CELLS
+
+
+def render(n, out_dir, pages):
+    """Walks the tree indices of each page cell by cell, along a row and down
+    at its end, and writes the page once its last figure is drawn."""
+    trees = n ** (n - 2)
+    for page in pages:
+        clear()
+        cursor_x, cursor_y = 25, 25
+        for tree_index in range((page - 1) * PAGE_CELLS, min(trees, page * PAGE_CELLS)):
+            draw_tree_figure(n, tree_index, cursor_x, cursor_y)
+            cursor_x += CELL
+            if cursor_x > 750:
+                cursor_y += CELL
+                cursor_x = 25
+        write_ppm(os.path.join(out_dir, 'page-%d.ppm' % page))
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write('usage: render_pages.py OUT_DIR\n')
+    if len(argv) == 2:
+        n, out_dir, pages = 6, argv[1], []
+    elif len(argv) >= 3 and argv[1].isdigit() and 2 <= int(argv[1]) <= 8:
+        n, out_dir, pages = int(argv[1]), argv[2], [int(p) for p in argv[3:]]
+    else:
+        sys.stderr.write(__doc__)
         return 2
-    os.makedirs(argv[1], exist_ok=True)
-    render(argv[1])
+    pages = pages or list(range(1, page_total(n) + 1))
+    if any(not 1 <= p <= page_total(n) for p in pages):
+        sys.stderr.write('render_pages.py: pages of %d vertices are 1..%d\n' % (n, page_total(n)))
+        return 2
+    os.makedirs(out_dir, exist_ok=True)
+    render(n, out_dir, pages)
     return 0
 
 
