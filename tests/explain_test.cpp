@@ -577,24 +577,41 @@ TEST_F(ExplainTest, KeyAndPanelsPlaceLabelsAsTheGalleryDoes)
     }
 }
 
-// The key as the tool writes it: a black dot at each label's place, on
-// white.
+// The key as the tool writes it, on six vertices and with --vertices: a
+// black dot at each label's place, on white, and no dot for a label more.
 TEST_F(ExplainTest, KeyPictureHasADotAtEachLabel)
 {
+    for (const int n : {2, 3, 5, 6, 8}) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        const program_result run = run_program(tool, {"--vertices", std::to_string(n), "--key", "key.png"}, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(files(), std::vector<std::string>{"key.png"});
+        const rgb_picture key = read_png(dir + "/key.png");
+        ASSERT_EQ(key.error, "");
+        ASSERT_EQ(key.width, key_size);
+        ASSERT_EQ(key.height, key_size);
+        for (int v = 1; v <= n; ++v) {
+            double x, y;
+            key_vertex(n, v, key_size, x, y);
+            EXPECT_EQ(pixel(key, x, y), black_rgb) << "label " << v;
+        }
+        // Halfway round the ring from each dot to the next there is none.
+        double x1, y1;
+        key_vertex(n, 1, key_size, x1, y1);
+        const double r = x1 - key_size / 2.0;
+        for (int v = 1; v <= n; ++v) {
+            const double a = 2 * M_PI * (v - 0.5) / n;
+            const rgb between = pixel(key, key_size / 2.0 + r * std::cos(a), key_size / 2.0 - r * std::sin(a));
+            EXPECT_FALSE(between == black_rgb) << "a dot between labels " << v << " and " << v % n + 1;
+        }
+        EXPECT_EQ(pixel(key, key_size / 2, key_size / 2), white_rgb);
+        EXPECT_EQ(pixel(key, 0, 0), white_rgb);
+        fs::remove(dir + "/key.png");
+    }
+
     const program_result run = run_program(tool, {"--key", "key.png"}, dir);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(files(), std::vector<std::string>{"key.png"});
     const rgb_picture key = read_png(dir + "/key.png");
-    ASSERT_EQ(key.error, "");
-    ASSERT_EQ(key.width, key_size);
-    ASSERT_EQ(key.height, key_size);
-    for (int v = 1; v <= 6; ++v) {
-        double x, y;
-        key_vertex(6, v, key_size, x, y);
-        EXPECT_EQ(pixel(key, x, y), black_rgb) << "label " << v;
-    }
-    EXPECT_EQ(pixel(key, key_size / 2, key_size / 2), white_rgb);
-    EXPECT_EQ(pixel(key, 0, 0), white_rgb);
 
     const rgb_picture committed = read_png(README_KEY_PICTURE);
     ASSERT_EQ(committed.error, "") << README_KEY_PICTURE;
@@ -639,6 +656,8 @@ TEST_F(ExplainTest, BadArgumentsExitTwo)
         {{"--explain", "1", "-", "--explain-edges", "1-2", "-"}, "not a second '--explain-edges'"},
         {{"--explain", "1", "a.png", "--explain", "2", "b.png"}, "not a second '--explain'"},
         {{"--explain", "1", "-", "--catalogue", "-"}, "'-'"},
+        {{"--vertices", "5", "--explain", "1,1,1,1", "-"}, "has 6 vertices, not the N of '--vertices 5'"},
+        {{"--explain-edges", "1-2", "-", "--vertices", "3"}, "has 2 vertices, not the N of '--vertices 3'"},
         {{"--key", "-"}, "not '-'"},
         {{"--key", "key.gif"}, "not 'key.gif'"},
         {{"--key", ""}, "empty file name after '--key'"},
