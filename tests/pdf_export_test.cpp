@@ -87,13 +87,14 @@ std::vector<std::string> crisp_images(const std::vector<int> &pages)
     return images;
 }
 
-// The extracted image holds exactly the pixels of gallery page `page`.
-void expect_page_pixels(const rgb_picture &picture, int page)
+// The extracted image holds exactly the pixels of gallery page `page` (of
+// the trees on n vertices).
+void expect_page_pixels(const rgb_picture &picture, int page, int n = window_vertices)
 {
     ASSERT_EQ(picture.error, "");
     ASSERT_EQ(picture.width, screen_width);
     ASSERT_EQ(picture.height, screen_height);
-    ASSERT_TRUE(draw_page(page));
+    ASSERT_TRUE(draw_page(n, page));
     int wrong = 0;
     for (int y = 0; y < screen_height; ++y)
         for (int x = 0; x < screen_width; ++x) {
@@ -182,6 +183,40 @@ TEST_F(PdfExportTest, TitlesWithoutAnyInstalledFont)
     const std::string fonts = poppler(PDFFONTS, {"five.pdf"});
     EXPECT_NE(fonts.find("Type 3"), std::string::npos) << "an installed font was still found:\n" << fonts;
     EXPECT_EQ(image_list(poppler(PDFIMAGES, {"-list", "five.pdf"})), crisp_images({1}));
+}
+
+// Another number of vertices: its pages, the document title naming it in
+// words, and a spread of pages with their titles and exact pixels.
+TEST_F(PdfExportTest, OtherNumbersOfVerticesGiveTheirPages)
+{
+    const struct {
+        int n;
+        std::vector<int> checked;
+    } cases[] = {{4, {1}}, {7, {1, 51, 102}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " vertices");
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        const program_result run = run_program(tool, {"--vertices", std::to_string(c.n), "--pdf", "h.pdf"}, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(files(), std::vector<std::string>{"h.pdf"});
+        const auto info = pdf_info(poppler(PDFINFO, {"h.pdf"}));
+        EXPECT_EQ(info.at("Pages"), std::to_string(page_count(c.n)));
+        EXPECT_EQ(info.at("Title"), gallery_title(c.n));
+        for (const int page : c.checked) {
+            const std::string p = std::to_string(page);
+            EXPECT_NE(poppler(PDFTOTEXT, {"-f", p, "-l", p, "h.pdf", "-"}).find(page_title(c.n, page)),
+                      std::string::npos)
+                << "page " << page;
+            poppler(PDFIMAGES, {"-png", "-f", p, "-l", p, "h.pdf", "image-" + p});
+            expect_page_pixels(read_png(dir + "/image-" + p + "-000.png"), page, c.n);
+        }
+    }
+    const program_result one = run_program(tool, {"--vertices", "8", "--page", "1589", "--pdf", "last.pdf"}, dir);
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(pdf_info(poppler(PDFINFO, {"last.pdf"})).at("Title"), page_title(8, 1589));
+    poppler(PDFIMAGES, {"-png", "last.pdf", "last"});
+    expect_page_pixels(read_png(dir + "/last-000.png"), 1589, 8);
 }
 
 TEST_F(PdfExportTest, BadPdfArgumentsExitTwoNamingTheArgument)
