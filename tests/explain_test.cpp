@@ -10,6 +10,7 @@
 #include "tools/explain_input.h"
 #include "tools/explain_picture.h"
 #include "tools/key_picture.h"
+#include "tools/pdf_file.h"
 
 #include <gtest/gtest.h>
 
@@ -617,6 +618,44 @@ TEST_F(ExplainTest, KeyPictureHasADotAtEachLabel)
     ASSERT_EQ(committed.error, "") << README_KEY_PICTURE;
     EXPECT_TRUE(committed.width == key.width && committed.height == key.height && committed.pixels == key.pixels)
         << README_KEY_PICTURE << " is out of date: remake it with tree-gallery-export --key docs/key.png";
+}
+
+// The handout carries the key in the margin of its first page, for its
+// number of vertices, and on no other page.
+TEST_F(ExplainFormatsTest, HandoutHasTheKeyOnItsFirstPage)
+{
+    const struct {
+        std::vector<std::string> args;
+        int n, pages;
+    } cases[] = {
+        {{"--pdf", "h.pdf"}, 6, 2},
+        {{"--pdf", "h.pdf", "--page", "3"}, 6, 1},
+        {{"--pdf", "h.pdf", "--vertices", "8", "--page", "1589"}, 8, 1},
+        {{"--pdf", "h.pdf", "--vertices", "4"}, 4, 1},
+    };
+    const double pixels_a_point = 4;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(shown_arguments(c.args));
+        const program_result run = run_program(tool, c.args, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (int page = 1; page <= c.pages; ++page) {
+            const std::string p = std::to_string(page);
+            // Only the top left corner, where the key is.
+            helper(PDFTOPPM, {"-r", "288", "-f", p, "-l", p, "-x", "0", "-y", "0", "-W", "400", "-H", "600",
+                              "-singlefile", "-png", "h.pdf", "page-" + p});
+            const rgb_picture rendered = read_png(dir + "/page-" + p + ".png");
+            ASSERT_EQ(rendered.error, "");
+            for (int v = 1; v <= c.n; ++v) {
+                double x, y;
+                key_vertex(c.n, v, handout_key_size, x, y);
+                const rgb dot = pixel(rendered, (handout_key_x + x) * pixels_a_point,
+                                      (handout_key_y + y) * pixels_a_point);
+                EXPECT_EQ(dot, page == 1 ? black_rgb : white_rgb) << "page " << page << ", label " << v;
+            }
+        }
+        for (const std::string &name : files())
+            fs::remove(dir + "/" + name);
+    }
 }
 
 TEST_F(ExplainTest, BadArgumentsExitTwo)

@@ -330,6 +330,7 @@ static bool make_pdf_page(int k, pdf_page &out, std::string &reason)
         return false;
     }
     out.title = page_title(vertices, page);
+    out.key_vertices = k == 0 ? vertices : 0;   // the key once, on the first page
     return take_picture(0, 0, screen_width, screen_height, out.image, reason);
 }
 
