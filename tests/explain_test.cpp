@@ -160,7 +160,7 @@ TEST_F(ExplainTest, DecodingStepsFollowTheRuleAndMatchTheCatalogue)
     const char *const sequences[] = {
         "",          "1",           "3",           "2,2",         "4 1",         "1,1,1,1",      "1,1,1,2",
         "3,3,4,4",   "6 6 6 6",     "5, 1, 5, 2",  "1,2,3",       "7,1,7,1,7",   "1 2 3 4 5",    "8,8,8,8,8,8",
-        "7 1 7 1 7 1", "2,3,4,5,6,7", "1,1,1,1,1,1",
+        "7 1 7 1 7 1", "2,3,4,5,6,7", "1,1,1,1,1,1", "  2\t 1 ,3  ",
     };
     for (const char *typed : sequences) {
         SCOPED_TRACE(std::string("sequence [") + typed + "]");
@@ -662,7 +662,7 @@ TEST_F(ExplainTest, BadArgumentsExitTwo)
 {
     const std::vector<bad_arguments> cases = {
         {{"--explain", "3,3,4,7", "-"}, "takes numbers 1..6, not '7'"},
-        {{"--explain", "0", "-"}, "takes numbers 1..3, not '0'"},
+        {{"--explain", "0", "-"}, "a sequence of 1 number (3 vertices) takes numbers 1..3, not '0'"},
         {{"--explain", "4", "e.png"}, "takes numbers 1..3, not '4'"},
         {{"--explain", "1,1,1,1,1,1,1", "-"}, "at most 6 numbers (a tree on at most 8 vertices), not 7"},
         {{"--explain", "3,a,4", "-"}, "whole numbers separated by commas or spaces, not 'a'"},

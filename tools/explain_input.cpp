@@ -75,7 +75,8 @@ bool read_sequence(const std::string &text, int &n, int seq[max_vertices - 1], i
             numbers.push_back(t);
     }
     if (numbers.size() > max_vertices - 2) {
-        fault = {"a sequence has at most 6 numbers (a tree on at most 8 vertices), not " +
+        fault = {"a sequence has at most " + std::to_string(max_vertices - 2) + " numbers (a tree on at most " +
+                     std::to_string(max_vertices) + " vertices), not " +
                      std::to_string(numbers.size()) + " in",
                  text};
         return false;
@@ -83,8 +84,8 @@ bool read_sequence(const std::string &text, int &n, int seq[max_vertices - 1], i
     n = static_cast<int>(numbers.size()) + 2;
     for (size_t k = 0; k < numbers.size(); ++k) {
         if (numbers[k].value < 1 || numbers[k].value > n) {
-            fault = {"a sequence of " + std::to_string(n - 2) + " numbers (" + std::to_string(n) +
-                         " vertices) takes numbers 1.." + std::to_string(n) + ", not",
+            fault = {"a sequence of " + std::to_string(n - 2) + (n == 3 ? " number (" : " numbers (") +
+                         std::to_string(n) + " vertices) takes numbers 1.." + std::to_string(n) + ", not",
                      piece_of(text, numbers[k], numbers[k])};
             return false;
         }
@@ -124,7 +125,8 @@ bool read_edges(const std::string &text, int &n, edge edges[max_vertices - 1], i
         return false;
     }
     if (found.size() > max_vertices - 1) {
-        fault = {"a tree on at most 8 vertices has at most 7 edges, not " + std::to_string(found.size()) + " in",
+        fault = {"a tree on at most " + std::to_string(max_vertices) + " vertices has at most " +
+                     std::to_string(max_vertices - 1) + " edges, not " + std::to_string(found.size()) + " in",
                  text};
         return false;
     }

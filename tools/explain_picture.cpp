@@ -131,7 +131,8 @@ static void draw_place(cairo_t *cr, const pruefer_steps &steps, double x0, doubl
     const cell c = tree_cell(index);
     set_font(cr, small_size, false);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    show_centred(cr, "index " + std::to_string(index) + ", " + shape_name(steps.n, facts.shape), x0 + ring_x, y0 + info_y);
+    show_centred(cr, "index " + std::to_string(index) + ", " + shape_name(steps.n, facts.shape), x0 + ring_x,
+                 y0 + info_y);
     show_centred(cr,
                  "page " + std::to_string(c.page) + ", row " + std::to_string(c.row) + ", column " +
                      std::to_string(c.column),
