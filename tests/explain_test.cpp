@@ -555,10 +555,13 @@ TEST_F(ExplainTest, KeyAndPanelsPlaceLabelsAsTheGalleryDoes)
     const int cx = 400, cy = 300;
     for (int n = min_vertices; n <= max_vertices; ++n) {
         draw_tree_figure(n, 0, cx, cy);
+        // Copied out at once: GCC's null check of a thread_local array element
+        // misfires under UBSan at some indices.
+        std::vector<int> gallery_x(vx, vx + n + 1), gallery_y(vy, vy + n + 1);
         double factor = 0;
         for (int v = 1; v <= n; ++v) {
             SCOPED_TRACE("n = " + std::to_string(n) + ", label " + std::to_string(v));
-            const int dx = vx[v] - cx, dy = vy[v] - cy;
+            const int dx = gallery_x[v] - cx, dy = gallery_y[v] - cy;
             double kx, ky;
             key_vertex(n, v, key_size, kx, ky);
             if (v == 1)
