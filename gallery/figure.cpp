@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-thread_local int vx[max_vertices + 1], vy[max_vertices + 1];
+__thread int vx[max_vertices + 1], vy[max_vertices + 1];
 
 // 15 cos(a) and 15 sin(a) of each label's angle, the same for every figure
 // of n vertices, so worked out once for every n.

@@ -87,8 +87,9 @@ int first_tree_of_shape(int n, int shape);
 int trees_of_shape(int n, int shape);
 
 // Vertex positions of the figure being drawn, by label 1..n; one copy per
-// thread, so that pages can be drawn side by side.
-extern thread_local int vx[max_vertices + 1], vy[max_vertices + 1];
+// thread, so that pages can be drawn side by side (__thread for the reason
+// raster.h gives).
+extern __thread int vx[max_vertices + 1], vy[max_vertices + 1];
 
 // n dots on a circle around (cx, cy), then the n - 1 edges over them.
 void draw_tree_figure(int n, int tree_index, int cx, int cy);
@@ -102,7 +103,7 @@ struct cell {
 cell tree_cell(int tree_index);
 
 // Centre of the cell the next figure goes into (per drawing thread).
-extern thread_local int cursor_x, cursor_y;
+extern __thread int cursor_x, cursor_y;
 
 // "Labelled trees on four vertices - page 1 of 1": the window's caption and
 // the title of an exported page.

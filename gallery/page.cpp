@@ -18,7 +18,7 @@ std::string page_title(int n, int page)
     return gallery_title(n) + " - page " + std::to_string(page) + " of " + std::to_string(page_count(n));
 }
 
-thread_local int cursor_x = 25, cursor_y = 25;
+__thread int cursor_x = 25, cursor_y = 25;
 
 // Cells fill row by row, left to right; the cursor leaves the last row when
 // the page is full.

@@ -1,3 +1,3 @@
 #include "raster.h"
 
-thread_local SDL_Surface *screen = nullptr;
+__thread SDL_Surface *screen = nullptr;

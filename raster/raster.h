@@ -1,11 +1,14 @@
 // Raster primitives: everything the program draws itself goes through these,
 // into the surface `screen` points at (the window, or an off-screen surface).
 // Each thread has its own `screen`, so that threads can draw side by side.
+// It is __thread rather than thread_local: GCC's UBSan takes reads of an
+// extern thread_local, made through its access function, for loads from a
+// null pointer.
 #pragma once
 
 #include <SDL.h>
 
-extern thread_local SDL_Surface *screen;
+extern __thread SDL_Surface *screen;
 
 // The fixed drawing area. Discs and circles clip to it; the line routines
 // trust their callers to stay inside it.

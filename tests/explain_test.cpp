@@ -555,8 +555,8 @@ TEST_F(ExplainTest, KeyAndPanelsPlaceLabelsAsTheGalleryDoes)
     const int cx = 400, cy = 300;
     for (int n = min_vertices; n <= max_vertices; ++n) {
         draw_tree_figure(n, 0, cx, cy);
-        // Copied out at once: GCC's null check of a thread_local array element
-        // misfires under UBSan at some indices.
+        // Copied out at once, so that the checks below read plain arrays rather
+        // than the gallery's per-thread ones, which UBSan builds have misread.
         std::vector<int> gallery_x(vx, vx + n + 1), gallery_y(vy, vy + n + 1);
         double factor = 0;
         for (int v = 1; v <= n; ++v) {

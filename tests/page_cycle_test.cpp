@@ -17,7 +17,7 @@ std::vector<size_t> figures_when_shown;
 int fail_on_page = 0;
 } // namespace
 
-thread_local int vx[max_vertices + 1], vy[max_vertices + 1];
+__thread int vx[max_vertices + 1], vy[max_vertices + 1];
 
 void draw_tree_figure(int n, int tree_index, int cx, int cy)
 {

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 // Rows are built by hand rather than by snprintf, which took most of the
 // time of a catalogue of 262,144 rows.
@@ -76,12 +79,40 @@ static void add_row(int vertices, int tree_index, std::string &out)
     out.append(text, at - text);
 }
 
+// Eight vertices' rows are made in stretches side by side and joined in
+// index order.
 std::string catalogue_text(int vertices)
 {
+    const int total = tree_count(vertices);
+    const int parts = total < 20000 ? 1 : 16;
+    std::vector<std::string> texts(parts);
+    auto part = [&](int k) {
+        const int first = static_cast<int>(static_cast<long>(total) * k / parts);
+        const int last = static_cast<int>(static_cast<long>(total) * (k + 1) / parts);
+        texts[k].reserve(static_cast<size_t>(last - first) * 120);
+        for (int tree_index = first; tree_index < last; ++tree_index)
+            add_row(vertices, tree_index, texts[k]);
+    };
+    std::vector<std::thread> helpers;
+    int started = 1;
+    try {
+        for (; started < parts; ++started)
+            helpers.emplace_back(part, started);
+    } catch (const std::system_error &) {
+        // Fewer threads: the rest is done here.
+    }
+    part(0);
+    for (int k = started; k < parts; ++k)
+        part(k);
+    for (std::thread &helper : helpers)
+        helper.join();
     std::string out = "index,pruefer,edges,leaves,colour,degrees,shape,page,row,column,x,y\n";
-    out.reserve(static_cast<size_t>(tree_count(vertices)) * 120);
-    for (int tree_index = 0; tree_index < tree_count(vertices); ++tree_index)
-        add_row(vertices, tree_index, out);
+    size_t size = out.size();
+    for (const std::string &text : texts)
+        size += text.size();
+    out.reserve(size);
+    for (const std::string &text : texts)
+        out += text;
     return out;
 }
 

@@ -16,9 +16,11 @@ bool take_picture(int x0, int y0, int width, int height, picture &out, std::stri
     out.height = height;
     out.index.resize(static_cast<size_t>(width) * height);
     Uint8 *next = out.index.data();
-    // Runs of one colour are long: try the last pixel's colour first.
+    // Runs of one colour are long: try the last pixel's colour first, and
+    // mark a colour used only where a run of it starts.
     Uint32 last_word = known[0];
     int last = 0;
+    used[0] = width > 0 && height > 0 && get_pixel(x0, y0) == known[0];
     for (int y = y0; y < y0 + height; ++y) {
         // A local row pointer: the index stores could alias `screen`, which
         // get_pixel would then reload for every pixel.
@@ -37,8 +39,8 @@ bool take_picture(int x0, int y0, int width, int height, picture &out, std::stri
                     return false;
                 }
                 last_word = word;
+                used[last] = true;
             }
-            used[last] = true;
             *next++ = static_cast<Uint8>(last);
         }
     }
