@@ -6,6 +6,7 @@
 #include "gallery/gallery.h"
 #include "png_read.h"
 #include "run_program.h"
+#include "tools/pdf_file.h"
 
 #include <gtest/gtest.h>
 
@@ -154,14 +155,24 @@ std::ostream &operator<<(std::ostream &out, const box &b)
     return out << "(" << b.left << ", " << b.top << ") to (" << b.right << ", " << b.bottom << ")";
 }
 
+bool inside(const box &b, double x, double y)
+{
+    return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
+}
+
+// The first page's labelled key, set apart from the title and the picture.
+const box key_box{handout_key_x, handout_key_y, handout_key_x + handout_key_size,
+                  handout_key_y + handout_key_size};
+const box no_key{0, 0, -1, -1};
+
 // The words of `pdftotext -bbox` for one page, joined by spaces, and the box
-// around them all.
+// around them all; words inside `key` (its labels) are left out.
 struct page_text {
     std::string words;
     box around{1e9, 1e9, -1e9, -1e9};
 };
 
-page_text text_with_box(const std::string &html)
+page_text text_with_box(const std::string &html, const box &key)
 {
     page_text text;
     std::istringstream in(html);
@@ -173,6 +184,8 @@ page_text text_with_box(const std::string &html)
             end == 0)
             continue;
         const size_t close = line.find("</word>", end);
+        if (inside(key, b.left, b.top) && inside(key, b.right, b.bottom))
+            continue;
         text.words += (text.words.empty() ? "" : " ") + line.substr(end, close - end);
         text.around.left = std::min(text.around.left, b.left);
         text.around.top = std::min(text.around.top, b.top);
@@ -184,16 +197,21 @@ page_text text_with_box(const std::string &html)
 
 // On a page rendered with a transparent sheet (`pdftocairo -transp`), the
 // opaque rows that span most of the sheet are the picture's (its white is
-// opaque); the rest of what is opaque is ink outside it.
+// opaque); the rest of what is opaque is ink outside it. What lies inside
+// `key` is the key's and counts apart.
 struct rendered_page {
     box picture{1e9, 1e9, -1e9, -1e9};
     box ink_outside{1e9, 1e9, -1e9, -1e9};
+    box key_ink{1e9, 1e9, -1e9, -1e9};
 };
 
-rendered_page find_boxes(const rgb_picture &rgba, double pixels_per_point)
+rendered_page find_boxes(const rgb_picture &rgba, double pixels_per_point, const box &key)
 {
     rendered_page found;
-    const auto opaque = [&](int x, int y) { return rgba.pixels[(static_cast<size_t>(y) * rgba.width + x) * 4 + 3] == 255; };
+    const auto opaque = [&](int x, int y) {
+        return rgba.pixels[(static_cast<size_t>(y) * rgba.width + x) * 4 + 3] == 255 &&
+               !inside(key, (x + 0.5) / pixels_per_point, (y + 0.5) / pixels_per_point);
+    };
     std::vector<bool> picture_row(rgba.height);
     for (int y = 0; y < rgba.height; ++y) {
         int count = 0;
@@ -211,12 +229,16 @@ rendered_page find_boxes(const rgb_picture &rgba, double pixels_per_point)
         for (int x = 0; x < rgba.width; ++x)
             if (opaque(x, y))
                 grow(picture_row[y] ? found.picture : found.ink_outside, x, y);
+            else if (rgba.pixels[(static_cast<size_t>(y) * rgba.width + x) * 4 + 3] != 0 &&
+                     inside(key, (x + 0.5) / pixels_per_point, (y + 0.5) / pixels_per_point))
+                grow(found.key_ink, x, y);
     return found;
 }
 
 // The layout a reader sees: the picture 4:3, centred across the sheet, as
 // large as fits inside the half-inch margin below the title; the title
-// centred above it, inside the margin too; nothing else drawn. Measured on
+// centred above it, inside the margin too; nothing else drawn but the first
+// page's key, which keeps to its own square beside the picture. Measured on
 // each page rendered at 2 pixels a point, so to within half a point.
 TEST_F(PdfExportTest, PictureAndTitleSitCentredInsideTheMargin)
 {
@@ -226,13 +248,15 @@ TEST_F(PdfExportTest, PictureAndTitleSitCentredInsideTheMargin)
     for (int page = 1; page <= page_total; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         const std::string n = std::to_string(page);
-        const page_text title = text_with_box(poppler(PDFTOTEXT, {"-bbox", "-f", n, "-l", n, "handout.pdf", "-"}));
+        const box &key = page == 1 ? key_box : no_key;
+        const page_text title =
+            text_with_box(poppler(PDFTOTEXT, {"-bbox", "-f", n, "-l", n, "handout.pdf", "-"}), key);
         poppler(PDFTOCAIRO, {"-png", "-transp", "-singlefile", "-r", "144", "-f", n, "-l", n, "handout.pdf", "page"});
         const rgb_picture rendered = read_png_rgba(dir + "/page.png");
         ASSERT_EQ(rendered.error, "");
         ASSERT_EQ(rendered.width, 1684);
         ASSERT_EQ(rendered.height, 1190);
-        const rendered_page boxes = find_boxes(rendered, 2);
+        const rendered_page boxes = find_boxes(rendered, 2, key);
         const box &picture = boxes.picture;
 
         EXPECT_EQ(title.words, page_title(page));
@@ -256,6 +280,12 @@ TEST_F(PdfExportTest, PictureAndTitleSitCentredInsideTheMargin)
         EXPECT_LE(ink.right, title.around.right + 1) << ink;
         EXPECT_GE(ink.top, title.around.top - 1) << ink;
         EXPECT_LE(ink.bottom, title.around.bottom + 1) << ink;
+        if (page == 1) {
+            EXPECT_LT(boxes.key_ink.left, boxes.key_ink.right) << "no key on the first page";
+            EXPECT_LE(key.right, picture.left + slack) << "the key runs into the picture at " << picture;
+        } else {
+            EXPECT_GT(boxes.key_ink.left, boxes.key_ink.right) << "a key on page " << page << ": " << boxes.key_ink;
+        }
     }
 }
 

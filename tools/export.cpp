@@ -3,8 +3,12 @@
 // catalogue. Needs no display.
 #include "catalogue.h"
 #include "close_stdout.h"
+#include "explain_input.h"
+#include "explain_picture.h"
+#include "explain_text.h"
 #include "gallery/gallery.h"
 #include "icon.h"
+#include "key_picture.h"
 #include "pdf_file.h"
 #include "png_file.h"
 #include "png_pages.h"
@@ -22,28 +26,42 @@
 static const char usage[] =
     "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D] [--vertices N]\n"
     "                           [--pdf FILE] [--catalogue FILE] [--shapes FILE]\n"
-    "                           [--icon SIZE FILE]\n"
+    "                           [--icon SIZE FILE] [--key FILE]\n"
+    "                           [--explain SEQUENCE FILE]\n"
+    "                           [--explain-edges EDGES FILE]\n"
     "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
     "  -o, --out DIR        folder to write into; it must exist\n"
     "  -p, --page N         only page N (1..8 on six vertices), as PNG and in the PDF\n"
     "  -s, --scale K        enlarge each pixel to K x K (1..8)\n"
     "      --dpi D          record a print size of D pixels per inch (1..100000)\n"
     "      --vertices N     trees on N vertices (2..8, default 6) for the pages,\n"
-    "                       the PDF, the catalogue and the shapes; pages are named\n"
-    "                       page-P.png with P padded to the width of the page count\n"
+    "                       the PDF, the catalogue, the shapes and the key; pages are\n"
+    "                       named page-P.png with P padded to the width of the page\n"
+    "                       count; an explained tree has the vertices of its own\n"
+    "                       sequence or edges, and must agree with N when it is given\n"
     "      --pdf FILE       a PDF handout, a page of A4 landscape each; - for\n"
     "                       standard output; its pages keep their exact pixels\n"
     "      --catalogue FILE a CSV table of all the trees; - for standard output\n"
     "      --shapes FILE    a PNG with one tree of each shape, named and counted\n"
     "      --icon SIZE FILE the program's SIZE x SIZE icon (16..512) as a PNG\n"
+    "      --key FILE       which dot is which label: a figure's ring enlarged,\n"
+    "                       as a .png, .svg or .pdf picture\n"
+    "      --explain SEQUENCE FILE\n"
+    "                       decode a Pruefer sequence (\"3,3,4,4\"; \"\" for two\n"
+    "                       vertices) step by step: a picture if FILE ends in .png,\n"
+    "                       .svg or .pdf, the steps as text on standard output for -\n"
+    "      --explain-edges EDGES FILE\n"
+    "                       encode a tree given by its edges (\"1-3 2-3 3-4 5-4 4-6\")\n"
+    "                       into its sequence step by step, written the same way\n"
     "  -h, --help           show this text\n"
     "  -V, --version        show the version\n"
     "Values follow their option as the next word or after '=' (--scale=4).\n"
-    "With --pdf, --catalogue, --shapes or --icon, PNG pages are written only if\n"
-    "--out, --scale or --dpi is given too.\n";
+    "With --pdf, --catalogue, --shapes, --icon, --key, --explain or --explain-edges,\n"
+    "PNG pages are written only if --out, --scale or --dpi is given too.\n";
 
 static std::string out_dir = ".";
 static int vertices = window_vertices;
+static bool vertices_given = false;   // so that an explained tree can be held to it
 static int only_page = 0;   // 0: every page
 static std::vector<const char *> page_texts;   // each --page as typed, checked once N is known
 static int scale = 1;
@@ -52,6 +70,12 @@ static bool png_asked = false;   // --out, --scale or --dpi given
 static int icon_size = 0;        // 0: no icon
 static std::string icon_path;
 static int dpi = 0;              // 0: no print size in the files
+static std::string key_path;       // empty: no key
+static picture_format key_format = picture_format::png;
+static std::string explain_path;   // empty: no tree to explain; "-": its text
+static picture_format explain_format = picture_format::png;
+static pruefer_steps explain_steps;
+static bool explain_encoding = false;   // from --explain-edges
 
 // One line naming the fault, then where to read more, as GNU tools answer.
 static int bad_argument(const char *what, const char *argument)
@@ -74,7 +98,17 @@ static int read_number(const char *text, int low, int high)
     return static_cast<int>(value);
 }
 
-enum long_only : int { opt_dpi = 256, opt_vertices, opt_pdf, opt_catalogue, opt_shapes, opt_icon };
+enum long_only : int {
+    opt_dpi = 256,
+    opt_vertices,
+    opt_pdf,
+    opt_catalogue,
+    opt_shapes,
+    opt_icon,
+    opt_key,
+    opt_explain,
+    opt_explain_edges
+};
 
 static const option long_options[] = {
     {"out", required_argument, nullptr, 'o'},
@@ -86,6 +120,9 @@ static const option long_options[] = {
     {"catalogue", required_argument, nullptr, opt_catalogue},
     {"shapes", required_argument, nullptr, opt_shapes},
     {"icon", required_argument, nullptr, opt_icon},
+    {"key", required_argument, nullptr, opt_key},
+    {"explain", required_argument, nullptr, opt_explain},
+    {"explain-edges", required_argument, nullptr, opt_explain_edges},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -119,6 +156,33 @@ static int read_file_name(const char *value, const std::string &option, std::str
     return 0;
 }
 
+// --explain's or --explain-edges' two values: the tree, read into the steps,
+// and the FILE, whose name says what to write. 0, or the exit status.
+static int read_explanation(const std::string &option, const char *tree_text, const char *file, bool encoding)
+{
+    if (!explain_path.empty())
+        return bad_argument("one tree is explained at a time, so not a second", option.c_str());
+    input_fault fault;
+    int n = 0;
+    if (encoding) {
+        edge edges[max_vertices - 1];
+        if (!read_edges(tree_text, n, edges, fault))
+            return bad_argument(fault.what.c_str(), fault.piece.c_str());
+        explain_steps = encode_steps(n, edges);
+    } else {
+        int seq[max_vertices - 1];
+        if (!read_sequence(tree_text, n, seq, fault))
+            return bad_argument(fault.what.c_str(), fault.piece.c_str());
+        explain_steps = decode_steps(n, seq);
+    }
+    if (const int status = read_file_name(file, option, explain_path))
+        return status;
+    if (explain_path != "-" && !picture_format_of(explain_path, explain_format))
+        return bad_argument((option + " writes a .png, .svg or .pdf picture, or text to -, not").c_str(), file);
+    explain_encoding = encoding;
+    return 0;
+}
+
 // 0 to go on, otherwise the exit status.
 static int read_arguments(int argc, char **argv, bool &help, bool &version)
 {
@@ -144,7 +208,10 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
                 return bad_argument("no value is taken by", option.c_str());
             return bad_argument(unknown_kind(option), option.c_str());
         case ':':
-            return bad_argument(optopt == opt_icon ? "missing size and file after" : "missing value after",
+            return bad_argument(optopt == opt_icon            ? "missing size and file after"
+                                : optopt == opt_explain       ? "missing sequence and file after"
+                                : optopt == opt_explain_edges ? "missing edges and file after"
+                                                              : "missing value after",
                                 option.c_str());
         case 'h':
             help = true;
@@ -165,6 +232,7 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
             vertices = read_number(value, min_vertices, max_vertices);
             if (vertices < 0)
                 return bad_argument("vertices must be 2..8, not", value);
+            vertices_given = true;
             break;
         case 's':
             scale = read_number(value, 1, 8);
@@ -204,6 +272,19 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
             if (const int status = read_file_name(argv[optind++], option, icon_path))
                 return status;
             break;
+        case opt_key:
+            if (const int status = read_file_name(value, option, key_path))
+                return status;
+            if (!picture_format_of(key_path, key_format))
+                return bad_argument("--key writes a .png, .svg or .pdf picture, not", value);
+            break;
+        case opt_explain:
+        case opt_explain_edges:
+            if (optind >= argc)
+                return bad_argument("missing the file after", (option + " " + value).c_str());
+            if (const int status = read_explanation(option, value, argv[optind++], c == opt_explain_edges))
+                return status;
+            break;
         }
     }
     if (optind < argc)
@@ -218,10 +299,16 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
             return bad_argument(what.c_str(), text);
         }
     }
+    if (vertices_given && !explain_path.empty() && explain_steps.n != vertices) {
+        const std::string what = "the tree to explain has " + std::to_string(explain_steps.n) +
+                                 " vertices, not the N of";
+        return bad_argument(what.c_str(), ("--vertices " + std::to_string(vertices)).c_str());
+    }
     // Two documents in one stream could not be told apart.
-    if (pdf_path == "-" && catalogue_path == "-")
-        return bad_argument("only one of --pdf and --catalogue can write to", "-");
-    if (pdf_path.empty() && catalogue_path.empty() && shapes_path.empty() && icon_size == 0)
+    if ((pdf_path == "-") + (catalogue_path == "-") + (explain_path == "-") > 1)
+        return bad_argument("only one of --pdf, --catalogue and the explanation can write to", "-");
+    if (pdf_path.empty() && catalogue_path.empty() && shapes_path.empty() && icon_size == 0 && explain_path.empty() &&
+        key_path.empty())
         png_asked = true;
     return 0;
 }
@@ -246,6 +333,7 @@ static bool make_pdf_page(int k, pdf_page &out, std::string &reason)
         return false;
     }
     out.title = page_title(vertices, page);
+    out.key_vertices = k == 0 ? vertices : 0;   // the key once, on the first page
     return take_picture(0, 0, screen_width, screen_height, out.image, reason);
 }
 
@@ -291,7 +379,14 @@ int main(int argc, char **argv)
     }
     int status = 0;
     std::string reason;
-    if (!catalogue_path.empty() && !write_catalogue(vertices, catalogue_path, reason))
+    if (explain_path == "-" && !write_explanation_text(explain_steps, explain_encoding, reason))
+        status = cannot_write("standard output", reason);
+    if (!explain_path.empty() && explain_path != "-" &&
+        !write_explanation_picture(explain_path, explain_format, explain_steps, explain_encoding, reason))
+        status = cannot_write(explain_path, reason);
+    if (status == 0 && !key_path.empty() && !write_key(vertices, key_path, key_format, reason))
+        status = cannot_write(key_path, reason);
+    if (status == 0 && !catalogue_path.empty() && !write_catalogue(vertices, catalogue_path, reason))
         status = cannot_write(catalogue_path == "-" ? "standard output" : catalogue_path, reason);
     if (status == 0 && !shapes_path.empty() && !write_shapes_picture(vertices, shapes_path, reason))
         status = cannot_write(shapes_path, reason);

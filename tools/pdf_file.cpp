@@ -1,6 +1,7 @@
 #include "pdf_file.h"
 
 #include "atomic_file.h"
+#include "key_picture.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -75,6 +76,8 @@ static void draw_handout_page(cairo_t *cr, const pdf_page &page)
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(image);   // the PDF surface keeps its own reference
+    if (page.key_vertices != 0)
+        draw_key(cr, page.key_vertices, handout_key_x, handout_key_y, handout_key_size);
     cairo_show_page(cr);
 }
 

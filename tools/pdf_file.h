@@ -9,8 +9,13 @@
 
 struct pdf_page {
     picture image;
-    std::string title;   // printed above the picture
+    std::string title;      // printed above the picture
+    int key_vertices = 0;   // when not 0, the labelled key of that many vertices in the top left margin
 };
+
+// Where that key goes on the page, in points from the top left: beside the
+// picture, which starts further in than this on an 800 x 600 page.
+constexpr double handout_key_x = 36, handout_key_y = 64, handout_key_size = 54;
 
 // Makes page k (0 up) of the document just before it is written; false,
 // with `reason`, when it cannot.

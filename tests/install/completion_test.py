@@ -21,7 +21,7 @@ numbers = [str(n) for n in range(1, 9)]
 folders = ["slides", "spare"]
 everything = ["handout.pdf", "slides", "slides.txt", "spare", "with space.csv"]
 options = sorted(["--out", "--page", "--scale", "--dpi", "--pdf", "--catalogue", "--shapes", "--icon",
-                  "--vertices", "--help", "--version"])
+                  "--vertices", "--key", "--explain", "--explain-edges", "--help", "--version"])
 icon_sizes = sorted(["16", "32", "48", "64", "128", "256", "512"])
 
 # The words after the program's name, the last one being typed; readline
@@ -51,6 +51,9 @@ cases = [
     (["--icon", ""], icon_sizes),
     (["--icon", "64", "sl"], ["slides", "slides.txt"]),
     (["--icon=64", "h"], ["handout.pdf"]),
+    (["--explain", "3,3,4,4", "h"], ["handout.pdf"]),
+    (["--explain-e"], ["--explain-edges"]),
+    (["--explain-edges", "1-2", "x.svg", "--k"], ["--key"]),
     # Values are skipped, however given: the next word is an option again.
     (["--out", "slides", "--sc"], ["--scale"]),
     (["--page", "=", "3", "--o"], ["--out"]),

@@ -24,10 +24,11 @@ failures = []
 with open(man_page) as f:
     roff = f.read()
 # An entry is a .TP paragraph whose tag line names the option, as roff spells
-# it: "\-\-out", perhaps after its short form ("\fB\-o\fR, \fB\-\-out\fR").
+# it: "\-\-out", perhaps after its short form ("\fB\-o\fR, \fB\-\-out\fR"),
+# with every hyphen of a longer name escaped too ("\-\-explain\-edges").
 entries = set()
 for tag in re.findall(r"^\.TP\n(.*)$", roff, re.M):
-    entries.update(re.findall(r"\\-\\-[a-z][a-z-]*", tag))
+    entries.update(re.findall(r"\\-\\-[a-z](?:[a-z-]|\\-)*", tag))
 missing = [o for o in options if o.replace("-", "\\-") not in entries]
 if missing:
     failures.append(f"{man_page} has no entry for {', '.join(missing)}")
