@@ -1,11 +1,10 @@
 #include "gallery.h"
+#include "in_parts.h"
 #include "shape_key.h"
 
 #include <algorithm>
 #include <functional>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -56,19 +55,7 @@ static void build_table(int n, shape_table &table)
         classify(n, static_cast<int>(static_cast<long>(total) * k / parts),
                  static_cast<int>(static_cast<long>(total) * (k + 1) / parts), found[k], table.of_tree.data());
     };
-    std::vector<std::thread> helpers;
-    int started = 1;
-    try {
-        for (; started < parts; ++started)
-            helpers.emplace_back(part, started);
-    } catch (const std::system_error &) {
-        // Fewer threads: the rest is done here.
-    }
-    part(0);
-    for (int k = started; k < parts; ++k)
-        part(k);
-    for (std::thread &helper : helpers)
-        helper.join();
+    run_in_parts(parts, part);
 
     std::vector<shape_entry> &shapes = table.shapes;
     for (int k = 0; k < parts; ++k) {

@@ -1,6 +1,6 @@
 #include "cairo_file.h"
 
-#include "atomic_file.h"
+#include "cairo_stream.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -27,35 +27,21 @@ bool picture_format_of(const std::string &path, picture_format &format)
     return true;
 }
 
-struct sink {
-    int fd;
-    int error;   // errno of the first failed write, 0 while all is well
-};
-
-// Straight to the descriptor, so a failed write keeps its errno as the reason.
-static cairo_status_t write_bytes(void *closure, const unsigned char *data, unsigned int length)
-{
-    sink &out = *static_cast<sink *>(closure);
-    if (out.error == 0)
-        out.error = write_all(out.fd, data, length);
-    return out.error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
 static cairo_surface_t *surface_for(picture_format format, int width, int height, const std::string &title,
-                                    sink &out)
+                                    cairo_sink &out)
 {
     switch (format) {
     case picture_format::png:
         return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     case picture_format::svg: {
-        cairo_surface_t *surface = cairo_svg_surface_create_for_stream(write_bytes, &out, width, height);
+        cairo_surface_t *surface = cairo_svg_surface_create_for_stream(write_to_sink, &out, width, height);
         cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
         return surface;
     }
     case picture_format::pdf:
         break;
     }
-    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(write_bytes, &out, width * 0.75, height * 0.75);
+    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(write_to_sink, &out, width * 0.75, height * 0.75);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tree-gallery-export");
     return surface;
@@ -63,7 +49,7 @@ static cairo_surface_t *surface_for(picture_format format, int width, int height
 
 // Everything but the file handling; false with `reason` on the first error,
 // a write failing while the vector formats finish included.
-static bool write_document(sink &out, picture_format format, int width, int height, const std::string &title,
+static bool write_document(cairo_sink &out, picture_format format, int width, int height, const std::string &title,
                            const std::function<void(cairo_t *)> &draw, std::string &reason)
 {
     cairo_surface_t *surface = surface_for(format, width, height, title, out);
@@ -76,33 +62,15 @@ static bool write_document(sink &out, picture_format format, int width, int heig
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     if (status == CAIRO_STATUS_SUCCESS && format == picture_format::png)
-        status = cairo_surface_write_to_png_stream(surface, write_bytes, &out);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS)
-        status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    // The PDF surface can lose a write that fails while it finishes without
-    // saying so in its status; the sink's own record is the last word.
-    if (status == CAIRO_STATUS_SUCCESS && out.error != 0)
-        status = CAIRO_STATUS_WRITE_ERROR;
-    if (status == CAIRO_STATUS_SUCCESS)
-        return true;
-    reason = status == CAIRO_STATUS_WRITE_ERROR && out.error != 0 ? strerror(out.error)
-                                                                  : cairo_status_to_string(status);
-    return false;
+        status = cairo_surface_write_to_png_stream(surface, write_to_sink, &out);
+    return finish_surface(surface, status, out, reason);
 }
 
 bool write_cairo_picture(const std::string &path, picture_format format, int width, int height,
                          const std::string &title, const std::function<void(cairo_t *)> &draw,
                          std::string &reason)
 {
-    new_file file;
-    if (!open_new_file(path, file, reason))
-        return false;
-    sink out{file.fd, 0};
-    if (!write_document(out, format, width, height, title, draw, reason)) {
-        discard_new_file(file);
-        return false;
-    }
-    return finish_new_file(file, reason);
+    return write_new_file(
+        path, [&](cairo_sink &out, std::string &why) { return write_document(out, format, width, height, title, draw, why); },
+        reason);
 }

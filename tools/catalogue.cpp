@@ -2,12 +2,12 @@
 
 #include "atomic_file.h"
 #include "gallery/gallery.h"
+#include "gallery/in_parts.h"
+#include "tree_record.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -93,20 +93,12 @@ std::string catalogue_text(int vertices)
         for (int tree_index = first; tree_index < last; ++tree_index)
             add_row(vertices, tree_index, texts[k]);
     };
-    std::vector<std::thread> helpers;
-    int started = 1;
-    try {
-        for (; started < parts; ++started)
-            helpers.emplace_back(part, started);
-    } catch (const std::system_error &) {
-        // Fewer threads: the rest is done here.
-    }
-    part(0);
-    for (int k = started; k < parts; ++k)
-        part(k);
-    for (std::thread &helper : helpers)
-        helper.join();
-    std::string out = "index,pruefer,edges,leaves,colour,degrees,shape,page,row,column,x,y\n";
+    run_in_parts(parts, part);
+    // The explanation's text names its fields the same way.
+    std::string out;
+    for (int k = 0; k < record_field_count; ++k)
+        out += std::string(k ? "," : "") + record_field_names[k];
+    out += '\n';
     size_t size = out.size();
     for (const std::string &text : texts)
         size += text.size();

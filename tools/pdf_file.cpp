@@ -1,6 +1,6 @@
 #include "pdf_file.h"
 
-#include "atomic_file.h"
+#include "cairo_stream.h"
 #include "key_picture.h"
 
 #include <cairo-pdf.h>
@@ -17,20 +17,6 @@ constexpr double page_width = 842, page_height = 595;
 constexpr double margin = 36;
 constexpr double title_size = 14;
 constexpr double title_band = 28;   // the title line and the gap under it
-
-struct sink {
-    int fd;
-    int error;   // errno of the first failed write, 0 while all is well
-};
-
-// Straight to the descriptor, so a failed write keeps its errno as the reason.
-static cairo_status_t write_bytes(void *closure, const unsigned char *data, unsigned int length)
-{
-    sink &out = *static_cast<sink *>(closure);
-    if (out.error == 0)
-        out.error = write_all(out.fd, data, length);
-    return out.error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
 
 // The picture as cairo's 0x00RRGGBB words; no alpha, so no soft mask.
 static cairo_surface_t *image_of(const picture &image)
@@ -82,10 +68,10 @@ static void draw_handout_page(cairo_t *cr, const pdf_page &page)
 }
 
 // Everything but the file handling; false with `reason` on the first error.
-static bool write_document(sink &out, const std::string &title, int page_count, pdf_page_source next_page,
+static bool write_document(cairo_sink &out, const std::string &title, int page_count, pdf_page_source next_page,
                            std::string &reason)
 {
-    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(write_bytes, &out, page_width, page_height);
+    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(write_to_sink, &out, page_width, page_height);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tree-gallery-export");
     cairo_t *cr = cairo_create(surface);
@@ -101,21 +87,12 @@ static bool write_document(sink &out, const std::string &title, int page_count, 
     }
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS)
-        status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (!made)
+    if (!made) {
+        std::string ignored;   // the page's own reason is the one to give
+        finish_surface(surface, status, out, ignored);
         return false;
-    // A write that fails while cairo finishes the document leaves the
-    // surface's status as it was: the sink's own record has the last word.
-    if (status == CAIRO_STATUS_SUCCESS && out.error != 0)
-        status = CAIRO_STATUS_WRITE_ERROR;
-    if (status == CAIRO_STATUS_SUCCESS)
-        return true;
-    reason = status == CAIRO_STATUS_WRITE_ERROR && out.error != 0 ? strerror(out.error)
-                                                                  : cairo_status_to_string(status);
-    return false;
+    }
+    return finish_surface(surface, status, out, reason);
 }
 
 bool write_pdf(const std::string &path, const std::string &title, int page_count, pdf_page_source next_page,
@@ -126,16 +103,10 @@ bool write_pdf(const std::string &path, const std::string &title, int page_count
             reason = "it is a terminal";
             return false;
         }
-        sink out{STDOUT_FILENO, 0};
+        cairo_sink out{STDOUT_FILENO, 0};
         return write_document(out, title, page_count, next_page, reason);
     }
-    new_file file;
-    if (!open_new_file(path, file, reason))
-        return false;
-    sink out{file.fd, 0};
-    if (!write_document(out, title, page_count, next_page, reason)) {
-        discard_new_file(file);
-        return false;
-    }
-    return finish_new_file(file, reason);
+    return write_new_file(
+        path, [&](cairo_sink &out, std::string &why) { return write_document(out, title, page_count, next_page, why); },
+        reason);
 }
