@@ -18,20 +18,29 @@ static const ring *ring_offsets()
     static ring rings[max_vertices + 1];
     for (int n = min_vertices; n <= max_vertices; ++n)
         for (int i = 1; i <= n; ++i) {
-            const double a = (i - 1) * 6.28318 / n;
+            const double a = vertex_angle(n, i);
             rings[n].x[i] = 15 * std::cos(a);
             rings[n].y[i] = 15 * std::sin(a);
         }
     return rings;
 }
 
-void draw_tree_figure(int n, int tree_index, int cx, int cy)
+double vertex_angle(int n, int label)
+{
+    return (label - 1) * 6.28318 / n;
+}
+
+void vertex_position(int n, int label, int cx, int cy, int &x, int &y)
 {
     static const ring *const rings = ring_offsets();
-    const ring &offsets = rings[n];
+    x = static_cast<int>(cx + rings[n].x[label]);
+    y = static_cast<int>(cy - rings[n].y[label]);
+}
+
+void draw_tree_figure(int n, int tree_index, int cx, int cy)
+{
     for (int i = 1; i <= n; ++i) {
-        vx[i] = static_cast<int>(cx + offsets.x[i]);
-        vy[i] = static_cast<int>(cy - offsets.y[i]);
+        vertex_position(n, i, cx, cy, vx[i], vy[i]);
         fill_circle(vx[i], vy[i], 2, black);
     }
 

@@ -1,21 +1,18 @@
 #include "vertex_ring.h"
 
+#include "gallery/gallery.h"
+
 #include <cmath>
 #include <string>
 
-// The figure's own angle step, a hair under a full turn divided by n.
-double vertex_angle(int n, int label)
-{
-    return (label - 1) * 6.28318 / n;
-}
-
-// The figure truncates cx + 15 cos a and cy - 15 sin a with positive
-// centres, which comes to the floor of each offset.
+// Taken from a figure in the middle of a cell, where every coordinate is
+// positive, as on a page.
 void gallery_vertex_offset(int n, int label, int &dx, int &dy)
 {
-    const double a = vertex_angle(n, label);
-    dx = static_cast<int>(std::floor(15 * std::cos(a)));
-    dy = static_cast<int>(std::floor(-15 * std::sin(a)));
+    const int centre = cell_size / 2;
+    vertex_position(n, label, centre, centre, dx, dy);
+    dx -= centre;
+    dy -= centre;
 }
 
 void draw_labelled_dot(cairo_t *cr, double cx, double cy, double x, double y, double dot, double font_size,

@@ -4,10 +4,6 @@
 
 #include <cairo.h>
 
-// The angle of `label` (1..n) on the ring of n, counted counter-clockwise
-// from the right as the gallery's figures place it.
-double vertex_angle(int n, int label);
-
 // Where the gallery's figure puts `label` relative to the cell centre, in
 // window pixels (y down): label 4 of six at (-15, -1).
 void gallery_vertex_offset(int n, int label, int &dx, int &dy);
