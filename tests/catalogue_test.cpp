@@ -241,9 +241,7 @@ TEST_F(CatalogueTest, PngPagesOnlyWithAPngOption)
     all_and_csv.push_back("t.csv");
     std::vector<std::string> pdf_and_all = {"h.pdf"};
     pdf_and_all.insert(pdf_and_all.end(), all_pages.begin(), all_pages.end());
-    const struct {
-        std::vector<std::string> args, written;
-    } cases[] = {
+    const std::vector<written_files> cases = {
         {{"--catalogue", "t.csv"}, {"t.csv"}},
         {{"--shapes", "s.png"}, {"s.png"}},
         {{"--shapes", "s.png", "--catalogue", "t.csv"}, {"s.png", "t.csv"}},
@@ -258,16 +256,7 @@ TEST_F(CatalogueTest, PngPagesOnlyWithAPngOption)
         {{"--scale", "2", "--shapes", "s.png", "--page", "8"}, {"page-8.png", "s.png"}},
         {{"--catalogue", "t.csv", "--out", "."}, all_and_csv},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(shown_arguments(c.args));
-        const program_result run = run_program(tool, c.args, dir);
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(files(), c.written);
-        for (const std::string &name : files())
-            fs::remove(dir + "/" + name);
-    }
+    expect_written(tool, dir, cases);
 }
 
 TEST_F(CatalogueTest, BadFileNamesExitTwo)

@@ -749,9 +749,7 @@ TEST_F(ExplainTest, FailedTextWriteExitsOne)
 // adds the pages, as with the other files.
 TEST_F(ExplainTest, PagesOnlyWithAPageOption)
 {
-    const struct {
-        std::vector<std::string> args, written;
-    } cases[] = {
+    const std::vector<written_files> cases = {
         {{"--explain", "1,2", "e.png"}, {"e.png"}},
         {{"--key", "k.svg", "--explain", "1,2", "e.png"}, {"e.png", "k.svg"}},
         {{"--key", "k.pdf", "--dpi", "300", "--page", "8"}, {"k.pdf", "page-8.png"}},
@@ -760,16 +758,7 @@ TEST_F(ExplainTest, PagesOnlyWithAPageOption)
         {{"--explain", "3,3,4,4", "e.png", "--page", "3", "--out", "."}, {"e.png", "page-3.png"}},
         {{"--scale", "2", "--page", "1", "--explain-edges", "1-2 2-3", "e.png"}, {"e.png", "page-1.png"}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(shown_arguments(c.args));
-        const program_result run = run_program(tool, c.args, dir);
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(files(), c.written);
-        for (const std::string &name : files())
-            fs::remove(dir + "/" + name);
-    }
+    expect_written(tool, dir, cases);
 }
 
 // The README shows the picture and the text of the same steps: both must be

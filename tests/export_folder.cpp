@@ -4,6 +4,8 @@
 #include "gallery/gallery.h"
 #include "run_program.h"
 
+#include <filesystem>
+
 void ExportFolderTest::SetUp()
 {
     TemporaryFolderTest::SetUp();
@@ -39,5 +41,19 @@ void expect_bad_arguments(const std::string &tool, const std::string &dir, const
         EXPECT_EQ(run.err.substr(first_line.size()), "\nTry 'tree-gallery-export --help' for more information.\n");
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(file_names(dir).empty());
+    }
+}
+
+void expect_written(const std::string &tool, const std::string &dir, const std::vector<written_files> &cases)
+{
+    for (const auto &c : cases) {
+        SCOPED_TRACE(shown_arguments(c.args));
+        const program_result run = run_program(tool, c.args, dir);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(file_names(dir), c.written);
+        for (const std::string &name : file_names(dir))
+            std::filesystem::remove(dir + "/" + name);
     }
 }

@@ -1,6 +1,6 @@
 // What the export tool's tests share: a fresh folder to run the tool in, the
 // off-screen canvas to draw what its files should show, and the check of a
-// table of arguments it must refuse.
+// table of arguments it must refuse or of the files each run must write.
 #pragma once
 
 #include "temporary_folder.h"
@@ -32,3 +32,12 @@ struct bad_arguments {
 // argument on the first line of stderr and the usage after it, nothing on
 // stdout and nothing written to `dir`.
 void expect_bad_arguments(const std::string &tool, const std::string &dir, const std::vector<bad_arguments> &cases);
+
+// Arguments the tool must take, and the names of all it then writes.
+struct written_files {
+    std::vector<std::string> args, written;
+};
+
+// Runs `tool` in `dir` with each case's arguments: status 0, nothing said,
+// and exactly the files named in `dir`, which are removed after each case.
+void expect_written(const std::string &tool, const std::string &dir, const std::vector<written_files> &cases);
