@@ -50,6 +50,16 @@ struct edge {
     int from, to;
 };
 
+// "3-1": an edge as the catalogue and the explanations write it.
+std::string edge_text(const edge &e);
+
+// Numbers joined by single spaces, values[from..to]: "3 3 4 4", or "" when
+// from > to.
+std::string spaced_numbers(const int values[], int from, int to);
+
+// degree[1..n] from `count` edges; degree must start at zero.
+void count_degrees(const edge edges[], int count, int degree[]);
+
 struct tree {
     int leaf_count;
     int edge_count;                  // n - 1

@@ -19,24 +19,16 @@ static edge last_two(int n, const int degree[])
     return e;
 }
 
+// The gallery's own decoding finds the edges in the order of the steps.
 pruefer_steps decode_steps(int n, const int seq[])
 {
     pruefer_steps steps;
     steps.n = n;
-    int degree[max_vertices + 1];
-    for (int v = 1; v <= n; ++v)
-        degree[v] = 1;
-    for (int k = 1; k <= n - 2; ++k) {
+    for (int k = 1; k <= n - 2; ++k)
         steps.sequence[k] = seq[k];
-        ++degree[seq[k]];
-    }
-    for (int k = 1; k <= n - 2; ++k) {
-        const int leaf = smallest_leaf(n, degree);
-        steps.edges[k - 1] = {leaf, seq[k]};
-        --degree[leaf];
-        --degree[seq[k]];
-    }
-    steps.edges[n - 2] = last_two(n, degree);
+    const tree t = decode_tree(n, index_of_sequence(n, seq));
+    for (int k = 0; k < t.edge_count; ++k)
+        steps.edges[k] = t.edges[k];
     return steps;
 }
 
@@ -46,10 +38,7 @@ pruefer_steps encode_steps(int n, const edge edges[])
     steps.n = n;
     int degree[max_vertices + 1] = {};
     bool removed[max_vertices - 1] = {};   // by edge
-    for (int k = 0; k < n - 1; ++k) {
-        ++degree[edges[k].from];
-        ++degree[edges[k].to];
-    }
+    count_degrees(edges, n - 1, degree);
     for (int k = 1; k <= n - 2; ++k) {
         const int leaf = smallest_leaf(n, degree);
         // A leaf has exactly one edge not yet removed: the one to its neighbour.
@@ -66,11 +55,6 @@ pruefer_steps encode_steps(int n, const edge edges[])
     }
     steps.edges[n - 2] = last_two(n, degree);
     return steps;
-}
-
-static std::string edge_text(const edge &e)
-{
-    return std::to_string(e.from) + "-" + std::to_string(e.to);
 }
 
 std::string tree_fault(int n, const edge edges[])

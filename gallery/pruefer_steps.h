@@ -6,11 +6,10 @@
 
 #include "gallery.h"
 
-
 struct pruefer_steps {
-    int n = 0;                                      // the vertices are 1..n
-    int sequence[max_vertices - 1] = {};      // positions 1..n-2
-    edge edges[max_vertices - 1] = {};        // edges[k - 1] is found in step k of n - 1
+    int n = 0;                             // the vertices are 1..n
+    int sequence[max_vertices - 1] = {};   // positions 1..n-2
+    edge edges[max_vertices - 1] = {};     // edges[k - 1] is found in step k of n - 1
 };
 
 // The steps of decoding seq[1..n-2] (each 1..n): step k < n - 1 joins the

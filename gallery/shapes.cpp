@@ -27,10 +27,7 @@ static void classify(int n, int first, int last, std::vector<shape_entry> &found
     for (int tree_index = first; tree_index < last; ++tree_index) {
         const tree t = decode_tree(n, tree_index);
         int degree[max_vertices + 1] = {};
-        for (int k = 0; k < t.edge_count; ++k) {
-            ++degree[t.edges[k].from];
-            ++degree[t.edges[k].to];
-        }
+        count_degrees(t.edges, t.edge_count, degree);
         const shape_key key = shape_key_of(n, t, degree);
         size_t known = 0;
         while (known < found.size() && found[known].key != key)

@@ -5,9 +5,7 @@
 #include "gallery/in_parts.h"
 #include "tree_record.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -106,15 +104,6 @@ std::string catalogue_text(int vertices)
     for (const std::string &text : texts)
         out += text;
     return out;
-}
-
-static bool write_text(int fd, const std::string &text, std::string &reason)
-{
-    if (const int error = write_all(fd, text.data(), text.size())) {
-        reason = strerror(error);
-        return false;
-    }
-    return true;
 }
 
 bool write_catalogue(int vertices, const std::string &path, std::string &reason)

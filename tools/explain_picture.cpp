@@ -82,7 +82,7 @@ static void stroke_edge(cairo_t *cr, const pruefer_steps &steps, int panel, cons
 static std::string heading_of(const pruefer_steps &steps, int step, bool encoding)
 {
     const edge &e = steps.edges[step - 1];
-    const std::string joined = std::to_string(e.from) + "-" + std::to_string(e.to);
+    const std::string joined = edge_text(e);
     std::string text = "Step " + std::to_string(step) + ": ";
     if (step == steps.n - 1)
         return text + (encoding ? joined + " is left" : "join " + joined);

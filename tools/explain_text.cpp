@@ -3,21 +3,7 @@
 #include "atomic_file.h"
 #include "tree_record.h"
 
-#include <cstring>
 #include <unistd.h>
-
-static std::string numbers(const int seq[], int from, int to)
-{
-    std::string text;
-    for (int k = from; k <= to; ++k)
-        text += (k > from ? " " : "") + std::to_string(seq[k]);
-    return text;
-}
-
-static std::string edge_text(const edge &e)
-{
-    return std::to_string(e.from) + "-" + std::to_string(e.to);
-}
 
 static std::string step_line(const pruefer_steps &steps, int k, bool encoding)
 {
@@ -28,12 +14,12 @@ static std::string step_line(const pruefer_steps &steps, int k, bool encoding)
         line += std::to_string(e.from) + " and " + std::to_string(e.to) + " are left; ";
         if (!encoding)
             return line + "join " + edge_text(e);
-        return line + (n == 2 ? "the sequence is empty" : "the sequence is " + numbers(steps.sequence, 1, n - 2));
+        return line + (n == 2 ? "the sequence is empty" : "the sequence is " + spaced_numbers(steps.sequence, 1, n - 2));
     }
     if (encoding)
         return line + "remove " + std::to_string(e.from) + ", the smallest leaf; write down its neighbour " +
                std::to_string(e.to);
-    return line + std::to_string(e.from) + " is the smallest leaf not in " + numbers(steps.sequence, k, n - 2) +
+    return line + std::to_string(e.from) + " is the smallest leaf not in " + spaced_numbers(steps.sequence, k, n - 2) +
            "; join " + edge_text(e);
 }
 
@@ -50,10 +36,5 @@ std::string explanation_text(const pruefer_steps &steps, bool encoding)
 
 bool write_explanation_text(const pruefer_steps &steps, bool encoding, std::string &reason)
 {
-    const std::string text = explanation_text(steps, encoding);
-    if (const int error = write_all(STDOUT_FILENO, text.data(), text.size())) {
-        reason = strerror(error);
-        return false;
-    }
-    return true;
+    return write_text(STDOUT_FILENO, explanation_text(steps, encoding), reason);
 }
