@@ -1,8 +1,10 @@
 // Drawing speed: the gallery's pages and primitives on an off-screen
 // 800x600x32 surface, against SDL_gfx drawing the same figures, and against
 // the page clears alone.
-#include "gallery/gallery.h"
+#include "drawing/colours.h"
+#include "drawing/page.h"
 #include "raster/raster.h"
+#include "trees/grid.h"
 
 #include <SDL_gfxPrimitives.h>
 #include <benchmark/benchmark.h>

@@ -1,10 +1,12 @@
 // The zlib level trade-off of the PNG writer: the eight pages drawn once,
 // then written with write_png at each level on one thread, median of three.
 //   png-levels DIR SCALE LEVEL...      prints: level, total bytes, seconds
-#include "gallery/gallery.h"
+#include "drawing/colours.h"
+#include "drawing/page.h"
+#include "drawing/picture.h"
+#include "formats/png.h"
 #include "raster/raster.h"
-#include "tools/picture.h"
-#include "tools/png_file.h"
+#include "trees/grid.h"
 
 #include <sys/stat.h>
 

@@ -3,9 +3,11 @@
 // search and zlib level, one page after another.
 //   tree-gallery-export-rgb DIR SCALE        page-1.png ... page-8.png
 //   tree-gallery-export-rgb DIR SCALE ppm    page-1.ppm ...: the same pixels for other encoders
-#include "gallery/gallery.h"
+#include "drawing/colours.h"
+#include "drawing/page.h"
+#include "page_image.h"
 #include "raster/raster.h"
-#include "tools/page_image.h"
+#include "trees/grid.h"
 
 #include <png.h>
 

@@ -2,7 +2,7 @@
 // again and put on disk the way the export does it (a thread a file, each
 // under a temporary name, fsynced, then named).
 //   write-floor FROM_DIR TO_DIR
-#include "tools/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <cerrno>
 #include <cstdio>

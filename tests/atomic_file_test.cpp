@@ -1,7 +1,7 @@
 // The file module on its own, used as the export uses it: from several
 // threads at once, several files open at a time, new names and replacements.
+#include "files/atomic_file.h"
 #include "temporary_folder.h"
-#include "tools/atomic_file.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,15 @@
 // CSV read back and checked against the trees worked out here by other means,
 // and against the pages the gallery draws.
 #include "canvas.h"
+#include "drawing/colours.h"
+#include "drawing/figure.h"
+#include "drawing/page.h"
 #include "export_folder.h"
-#include "gallery/gallery.h"
+#include "pictures/shapes.h"
 #include "png_read.h"
 #include "run_program.h"
-#include "tools/shapes.h"
+#include "shapes/shapes.h"
+#include "trees/grid.h"
 
 #include <gtest/gtest.h>
 

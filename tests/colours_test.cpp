@@ -1,7 +1,8 @@
 // The colours mapped onto screens of other layouts, 30-bit ones included,
 // and the formats the gallery must refuse.
 #include "canvas.h"
-#include "gallery/gallery.h"
+#include "drawing/colours.h"
+#include "drawing/page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gallery/gallery.h"
+#include "trees/trees.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,18 @@
 // One tree explained step by step, as the export tool writes it: the text
 // against the catalogue and the smallest-leaf rule, the pictures decoded and
 // looked at panel by panel, and every kind of input it must refuse.
+#include "catalogue/catalogue.h"
+#include "drawing/colours.h"
+#include "drawing/figure.h"
 #include "export_folder.h"
-#include "tools/catalogue.h"
-#include "gallery/gallery.h"
+#include "pictures/explanation.h"
+#include "pictures/handout.h"
+#include "pictures/key.h"
 #include "png_read.h"
-#include "run_program.h"
 #include "raster/raster.h"
-#include "tools/explain_input.h"
-#include "tools/explain_picture.h"
-#include "tools/key_picture.h"
-#include "tools/pdf_file.h"
+#include "run_program.h"
+#include "trees/grid.h"
+#include "trees/input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
 // The export tool run as users run it, its files checked against the page as
 // draw_page renders it off-screen.
 #include "canvas.h"
+#include "drawing/colours.h"
+#include "drawing/page.h"
 #include "export_folder.h"
-#include "gallery/gallery.h"
 #include "png_read.h"
 #include "run_program.h"
+#include "trees/grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "canvas.h"
-#include "gallery/gallery.h"
+#include "drawing/colours.h"
+#include "drawing/figure.h"
+#include "trees/grid.h"
 
 #include <gtest/gtest.h>
 

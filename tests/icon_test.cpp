@@ -1,8 +1,9 @@
 // The export tool's --icon and --version, run as the build runs them. Each
 // icon is checked pixel for pixel against the figure draw_tree_figure draws.
 #include "canvas.h"
+#include "drawing/colours.h"
+#include "drawing/figure.h"
 #include "export_folder.h"
-#include "gallery/gallery.h"
 #include "png_read.h"
 #include "run_program.h"
 

@@ -1,7 +1,11 @@
 // The page cycle with stand-ins: the figure records where it is asked to
 // draw, and the window records which pages it is shown.
-#include "gallery/gallery.h"
+#include "drawing/colours.h"
+#include "drawing/figure.h"
+#include "drawing/page.h"
 #include "raster/raster.h"
+#include "trees/grid.h"
+#include "window/cycle.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,9 @@
 // drawing code can move a pixel unnoticed. The hashes were taken from the
 // pages that the other pixel tests prove right.
 #include "canvas.h"
-#include "gallery/gallery.h"
+#include "drawing/colours.h"
+#include "drawing/page.h"
+#include "trees/grid.h"
 
 #include <gtest/gtest.h>
 #include <nettle/sha2.h>

@@ -2,11 +2,12 @@
 // titles and embedded images against the page as draw_page renders it, and
 // where on the sheet they are.
 #include "canvas.h"
+#include "drawing/page.h"
 #include "export_folder.h"
-#include "gallery/gallery.h"
+#include "pictures/handout.h"
 #include "png_read.h"
 #include "run_program.h"
-#include "tools/pdf_file.h"
+#include "trees/grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "canvas.h"
-#include "gallery/gallery.h"
+#include "drawing/colours.h"
+#include "drawing/page.h"
 
 #include <gtest/gtest.h>
 

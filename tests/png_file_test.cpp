@@ -1,9 +1,9 @@
 // write_png on made-up pictures: every palette size picks the smallest bit
 // depth, rows of any width pack and unpack exactly, at any scale, and each
 // enlarged row's repeats cost next to nothing.
+#include "formats/png.h"
 #include "png_read.h"
 #include "temporary_folder.h"
-#include "tools/png_file.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,7 +1,7 @@
 // The smallest-leaf rule one step at a time, both ways, against the
 // gallery's own decoding of every tree on 2 to 8 vertices.
-#include "gallery/gallery.h"
-#include "gallery/pruefer_steps.h"
+#include "trees/steps.h"
+#include "trees/trees.h"
 
 #include <gtest/gtest.h>
 

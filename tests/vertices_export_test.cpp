@@ -2,10 +2,11 @@
 // pixels and titles, the same bytes on one core and on all, and the values
 // the tool must refuse.
 #include "canvas.h"
+#include "drawing/page.h"
 #include "export_folder.h"
-#include "gallery/gallery.h"
 #include "png_read.h"
 #include "run_program.h"
+#include "trees/grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,13 @@
 // The gallery's rules with n in place of six: counts, decoding, the ring of
 // dots, titles and the shapes of every n from two to eight.
 #include "canvas.h"
-#include "gallery/gallery.h"
+#include "catalogue/facts.h"
+#include "drawing/colours.h"
+#include "drawing/figure.h"
+#include "drawing/page.h"
+#include "shapes/shapes.h"
+#include "trees/edge_colours.h"
+#include "trees/grid.h"
 
 #include <gtest/gtest.h>
 
@@ -253,9 +259,9 @@ TEST(VerticesShapesTest, ShapeTablesOfTheReadme)
         EXPECT_EQ(got, table) << n << " vertices";
     }
     const char *const six[] = {"path", "star", "double star", "spider 2-1-1-1", "spider 3-1-1", "spider 2-2-1"};
-    for (int shape = 0; shape < shape_total; ++shape)
+    ASSERT_EQ(shape_count(window_vertices), 6);
+    for (int shape = 0; shape < 6; ++shape)
         EXPECT_STREQ(shape_name(shape), six[shape]);
-    EXPECT_STREQ(shape_name(shape_spider_311), "spider 3-1-1");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The browser's wait for a key. The program sleeps (through Asyncify) until
 // the page delivers an event, so a waiting page costs no CPU, then reads
 // SDL's queue as the desktop does.
-#include "gallery/wait.h"
+#include "window/wait.h"
 
 #include <SDL.h>
 #include <emscripten.h>

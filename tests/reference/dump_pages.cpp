@@ -4,9 +4,11 @@
 //
 //     dump_pages OUT_DIR               the eight pages of six vertices
 //     dump_pages N OUT_DIR [PAGE...]   pages of the trees on N vertices
-#include "gallery/gallery.h"
+#include "drawing/colours.h"
+#include "drawing/page.h"
+#include "page_image.h"
 #include "raster/raster.h"
-#include "tools/page_image.h"
+#include "trees/grid.h"
 
 #include <SDL.h>
 

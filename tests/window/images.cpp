@@ -1,9 +1,10 @@
 // The expected pages, drawn by the gallery's own code into an off-screen
 // surface, and the plain RGB form both sides are compared in.
+#include "drawing/colours.h"
+#include "drawing/page.h"
 #include "driver.h"
-#include "gallery/gallery.h"
+#include "page_image.h"
 #include "raster/raster.h"
-#include "tools/page_image.h"
 
 #include <fstream>
 

@@ -2,7 +2,7 @@
 // the output folder, waiting for the window and its pages, and the checks
 // every scenario makes on the way.
 #include "driver.h"
-#include "gallery/gallery.h"
+#include "trees/grid.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 // COMMAND is the program, possibly behind a wrapper (valgrind ... tree-gallery).
 // Images of a failed page and the program's output are kept in OUTPUT_DIR.
 #include "driver.h"
-#include "gallery/gallery.h"
+#include "trees/grid.h"
 
 #include <X11/keysym.h>
 

@@ -1,0 +1,8 @@
+// The catalogue of all trees on n vertices as CSV text.
+#pragma once
+
+#include <string>
+
+// The header and one row for each tree on `vertices` vertices, in index
+// order, each line ending in LF.
+std::string catalogue_text(int vertices);

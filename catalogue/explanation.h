@@ -1,0 +1,13 @@
+// The steps of decoding or encoding one tree as plain text, one line a step,
+// then the tree's catalogue fields one "name: value" line each, for a reader
+// and for a script.
+#pragma once
+
+#include "trees/steps.h"
+
+#include <string>
+
+// "step 1: 1 is the smallest leaf not in 3 3 4 4; join 1-3" ... when
+// decoding, "step 1: remove 1, the smallest leaf; write down its neighbour 3"
+// ... when encoding; then "index: 525" ... "y: 125".
+std::string explanation_text(const pruefer_steps &steps, bool encoding);

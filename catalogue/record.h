@@ -1,0 +1,28 @@
+// The catalogue: every tree's record, one CSV row a tree, for a spreadsheet,
+// grep, Python or R; the same fields by name for one tree; one tree's
+// decoding or encoding explained step by step. Text only, built on trees/
+// and shapes/; where the text goes is the caller's choice.
+#pragma once
+
+#include <string>
+
+constexpr int record_field_count = 12;
+
+// "index", "pruefer", "edges", "leaves", "colour", "degrees", "shape",
+// "page", "row", "column", "x", "y".
+extern const char *const record_field_names[record_field_count];
+
+// The longest row, on eight vertices, is under 120 characters.
+constexpr int record_row_room = 256;
+
+// The tree's row at `at`, its fields joined by commas, without the line's
+// end; returns the end. No field holds a comma, a quote or a line break, so
+// none needs quoting.
+char *put_record_row(int n, int tree_index, char *at);
+
+struct tree_record {
+    std::string fields[record_field_count];   // in the order of the names
+};
+
+// The fields of the tree of index `tree_index` on n vertices: its row, split.
+tree_record record_of(int n, int tree_index);

@@ -1,0 +1,29 @@
+// A page of the gallery: up to 165 figures on the grid, and its title.
+#pragma once
+
+#include "trees/grid.h"
+
+#include <string>
+
+// Centre of the cell the next figure goes into (per drawing thread).
+extern __thread int cursor_x, cursor_y;
+
+// "Labelled trees on four vertices - page 1 of 1": the window's caption and
+// the title of an exported page.
+std::string page_title(int n, int page);
+
+// "Labelled trees on four vertices": the title of a document of all pages.
+std::string gallery_title(int n);
+
+// Clears the screen to white and draws the figures of page 1..page_count(n).
+// False (with SDL's error set) when the surface cannot be cleared or locked.
+bool draw_page(int n, int page);
+
+inline std::string page_title(int page)
+{
+    return page_title(window_vertices, page);
+}
+inline bool draw_page(int page)
+{
+    return draw_page(window_vertices, page);
+}

@@ -1,0 +1,76 @@
+#include "formats/cairo_file.h"
+
+#include "formats/cairo_stream.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include <cctype>
+#include <cstring>
+
+bool picture_format_of(const std::string &path, picture_format &format)
+{
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return false;
+    std::string extension = path.substr(dot + 1);
+    for (char &c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == "png")
+        format = picture_format::png;
+    else if (extension == "svg")
+        format = picture_format::svg;
+    else if (extension == "pdf")
+        format = picture_format::pdf;
+    else
+        return false;
+    return true;
+}
+
+static cairo_surface_t *surface_for(picture_format format, int width, int height, const std::string &title,
+                                    cairo_sink &out)
+{
+    switch (format) {
+    case picture_format::png:
+        return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    case picture_format::svg: {
+        cairo_surface_t *surface = cairo_svg_surface_create_for_stream(write_to_sink, &out, width, height);
+        cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+        return surface;
+    }
+    case picture_format::pdf:
+        break;
+    }
+    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(write_to_sink, &out, width * 0.75, height * 0.75);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tree-gallery-export");
+    return surface;
+}
+
+// Everything but the file handling; false with `reason` on the first error,
+// a write failing while the vector formats finish included.
+static bool write_document(cairo_sink &out, picture_format format, int width, int height, const std::string &title,
+                           const std::function<void(cairo_t *)> &draw, std::string &reason)
+{
+    cairo_surface_t *surface = surface_for(format, width, height, title, out);
+    cairo_t *cr = cairo_create(surface);
+    if (format == picture_format::pdf)
+        cairo_scale(cr, 0.75, 0.75);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    draw(cr);
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    if (status == CAIRO_STATUS_SUCCESS && format == picture_format::png)
+        status = cairo_surface_write_to_png_stream(surface, write_to_sink, &out);
+    return finish_surface(surface, status, out, reason);
+}
+
+bool write_cairo_picture(const std::string &path, picture_format format, int width, int height,
+                         const std::string &title, const std::function<void(cairo_t *)> &draw,
+                         std::string &reason)
+{
+    return write_new_file(
+        path, [&](cairo_sink &out, std::string &why) { return write_document(out, format, width, height, title, draw, why); },
+        reason);
+}

@@ -1,0 +1,19 @@
+// Writing pictures as PNG files, kept apart from the drawing.
+#pragma once
+
+#include "drawing/picture.h"
+
+#include <string>
+
+struct png_details {
+    int scale = 1;                    // each pixel becomes a scale x scale block
+    std::string title;                // a tEXt Title chunk, when not empty
+    int dpi = 0;                      // a pHYs chunk, when positive
+    bool white_transparent = false;   // white shows the background through
+    int compression_level = 6;        // zlib's 0..9; 6 is the measured best trade of time for size
+};
+
+// Writes `image` as an indexed PNG of the smallest bit depth that holds its
+// colours, palette in the picture's order. The file appears under `path` only
+// once complete; on failure nothing new is left behind and `reason` says why.
+bool write_png(const std::string &path, const picture &image, const png_details &details, std::string &reason);

@@ -1,0 +1,31 @@
+// Writing pictures as a PDF handout, one picture to an A4 landscape page,
+// kept apart from the drawing.
+#pragma once
+
+#include "drawing/picture.h"
+
+#include <string>
+#include <vector>
+
+struct pdf_page {
+    picture image;
+    std::string title;      // printed above the picture
+    int key_vertices = 0;   // when not 0, the labelled key of that many vertices in the top left margin
+};
+
+// Where that key goes on the page, in points from the top left: beside the
+// picture, which starts further in than this on an 800 x 600 page.
+constexpr double handout_key_x = 36, handout_key_y = 64, handout_key_size = 54;
+
+// Makes page k (0 up) of the document just before it is written; false,
+// with `reason`, when it cannot.
+typedef bool (*pdf_page_source)(int k, pdf_page &page, std::string &reason);
+
+// Writes `page_count` pages from `next_page` as one PDF whose document title
+// is `title`, holding one page at a time. Each picture is embedded
+// losslessly at its own size, marked not to be smoothed, and fitted inside
+// the page's margin below its title. `path` "-" means standard output; any
+// other file appears under `path` only once complete. On failure nothing
+// new is left behind and `reason` says why.
+bool write_pdf(const std::string &path, const std::string &title, int page_count, pdf_page_source next_page,
+               std::string &reason);

@@ -1,0 +1,40 @@
+#include "pictures/vertex_ring.h"
+
+#include "drawing/figure.h"
+#include "trees/grid.h"
+
+#include <cmath>
+#include <string>
+
+// Taken from a figure in the middle of a cell, where every coordinate is
+// positive, as on a page.
+void gallery_vertex_offset(int n, int label, int &dx, int &dy)
+{
+    const int centre = cell_size / 2;
+    vertex_position(n, label, centre, centre, dx, dy);
+    dx -= centre;
+    dy -= centre;
+}
+
+void draw_labelled_dot(cairo_t *cr, double cx, double cy, double x, double y, double dot, double font_size,
+                       int label)
+{
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, dot, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_fill(cr);
+
+    // The label's centre sits a little further out than the dot's edge, so
+    // that it stays clear of every edge, which all run inward.
+    const double away = std::hypot(x - cx, y - cy);
+    const double gap = dot + font_size * 0.9;
+    const double lx = away > 0 ? x + (x - cx) / away * gap : x;
+    const double ly = away > 0 ? y + (y - cy) / away * gap : y;
+    const std::string text = std::to_string(label);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, font_size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    cairo_move_to(cr, lx - extents.x_bearing - extents.width / 2, ly - extents.y_bearing - extents.height / 2);
+    cairo_show_text(cr, text.c_str());
+}

@@ -1,0 +1,180 @@
+#include "shapes/shape_key.h"
+
+#include <algorithm>
+
+namespace {
+// Neighbours by label, from the edges.
+struct adjacency {
+    int count[max_vertices + 1];
+    int next[max_vertices + 1][max_vertices - 1];
+};
+} // namespace
+
+static adjacency adjacency_of(int n, const tree &t)
+{
+    adjacency a{};
+    for (int k = 0; k < n - 1; ++k) {
+        const edge &e = t.edges[k];
+        a.next[e.from][a.count[e.from]++] = e.to;
+        a.next[e.to][a.count[e.to]++] = e.from;
+    }
+    return a;
+}
+
+// A handful of values into order, largest first when `descending`, by
+// insertion: lists have at most seven entries, and std::sort on these fixed
+// arrays draws a false -Warray-bounds from GCC 12.
+template <typename T>
+static void sort_few(T *values, int count, bool descending)
+{
+    for (int k = 1; k < count; ++k)
+        for (int j = k; j > 0 && (descending ? values[j - 1] < values[j] : values[j] < values[j - 1]); --j)
+            std::swap(values[j - 1], values[j]);
+}
+
+// Edges from `centre` to the leaf that ends the leg starting with `first`,
+// through vertices of degree 2 only.
+static int leg_length(const adjacency &a, int centre, int first)
+{
+    int length = 1, previous = centre, at = first;
+    while (a.count[at] == 2) {
+        const int next = a.next[at][0] == previous ? a.next[at][1] : a.next[at][0];
+        previous = at;
+        at = next;
+        ++length;
+    }
+    return length;
+}
+
+// The rooted tree below `at` as nested brackets, children in sorted order:
+// equal strings for equal rooted shapes.
+static std::string brackets(const adjacency &a, int at, int parent)
+{
+    std::string children[max_vertices];
+    int count = 0;
+    for (int k = 0; k < a.count[at]; ++k)
+        if (a.next[at][k] != parent)
+            children[count++] = brackets(a, a.next[at][k], at);
+    sort_few(children, count, false);
+    std::string out = "(";
+    for (int k = 0; k < count; ++k)
+        out += children[k];
+    return out + ")";
+}
+
+shape_key shape_key_of(int n, const tree &t, const int degree[max_vertices + 1])
+{
+    const adjacency a = adjacency_of(n, t);
+    shape_key key{};
+    int branches = 0, branch[max_vertices], inner = 0;
+    for (int v = 1; v <= n; ++v) {
+        if (degree[v] >= 3)
+            branch[branches++] = v;
+        inner += degree[v] >= 2;
+    }
+    if (branches == 0) {
+        key[0] = kind_path;
+        return key;
+    }
+    if (inner == 1) {
+        key[0] = kind_star;
+        return key;
+    }
+    if (branches == 1) {
+        // Most legs first, then the longest legs first.
+        int legs[max_vertices];
+        const int centre = branch[0];
+        for (int k = 0; k < a.count[centre]; ++k)
+            legs[k] = leg_length(a, centre, a.next[centre][k]);
+        sort_few(legs, a.count[centre], true);
+        key[0] = kind_spider;
+        key[1] = -a.count[centre];
+        for (int k = 0; k < a.count[centre]; ++k)
+            key[2 + k] = -legs[k];
+        return key;
+    }
+    if (inner == 2) {
+        // Two adjacent centres, every other vertex a leaf: the evener first.
+        const int low = std::min(degree[branch[0]], degree[branch[1]]);
+        key[0] = kind_double_star;
+        key[1] = -low;
+        key[2] = n - low;
+        return key;
+    }
+    // A caterpillar: the vertices that are not leaves lie on one path.
+    int spine_end = 0;
+    bool caterpillar = true;
+    for (int v = 1; v <= n; ++v) {
+        if (degree[v] < 2)
+            continue;
+        int inner_neighbours = 0;
+        for (int k = 0; k < a.count[v]; ++k)
+            inner_neighbours += degree[a.next[v][k]] >= 2;
+        caterpillar = caterpillar && inner_neighbours <= 2;
+        if (inner_neighbours == 1)
+            spine_end = v;
+    }
+    if (caterpillar) {
+        int spine[max_vertices], length = 0;
+        for (int at = spine_end, previous = 0; at != 0;) {
+            spine[length++] = degree[at];
+            int next = 0;
+            for (int k = 0; k < a.count[at]; ++k)
+                if (a.next[at][k] != previous && degree[a.next[at][k]] >= 2)
+                    next = a.next[at][k];
+            previous = at;
+            at = next;
+        }
+        // Read from the end that gives the larger degrees first.
+        if (std::lexicographical_compare(spine, spine + length, std::reverse_iterator<int *>(spine + length),
+                                         std::reverse_iterator<int *>(spine)))
+            std::reverse(spine, spine + length);
+        key[0] = kind_caterpillar;
+        key[1] = length;
+        for (int k = 0; k < length; ++k)
+            key[2 + k] = -spine[k];
+        return key;
+    }
+    // Anything else by its smallest bracket form over every choice of root.
+    std::string best;
+    for (int root = 1; root <= n; ++root) {
+        const std::string form = brackets(a, root, 0);
+        if (best.empty() || form < best)
+            best = form;
+    }
+    key[0] = kind_other;
+    for (size_t k = 0; k < best.size(); ++k)
+        key[1 + k] = best[k];
+    return key;
+}
+
+// Values joined by '-', each negated back where the key stores it negated.
+static std::string joined(const int *values, int count, int sign)
+{
+    std::string out;
+    for (int k = 0; k < count; ++k)
+        out += (k ? "-" : "") + std::to_string(sign * values[k]);
+    return out;
+}
+
+std::string name_of(const shape_key &key)
+{
+    switch (key[0]) {
+    case kind_path:
+        return "path";
+    case kind_star:
+        return "star";
+    case kind_double_star:
+        return -key[1] == key[2] ? "double star" : "double star " + std::to_string(-key[1]) + "-" + std::to_string(key[2]);
+    case kind_spider:
+        return "spider " + joined(&key[2], -key[1], -1);
+    case kind_caterpillar:
+        return "caterpillar " + joined(&key[2], key[1], -1);
+    default: {
+        std::string form = "tree ";
+        for (size_t k = 1; k < key.size() && key[k] != 0; ++k)
+            form += static_cast<char>(key[k]);
+        return form;
+    }
+    }
+}

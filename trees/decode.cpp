@@ -1,0 +1,73 @@
+#include "trees/trees.h"
+
+std::string vertex_range_text()
+{
+    return std::to_string(min_vertices) + ".." + std::to_string(max_vertices);
+}
+
+void pruefer_sequence(int n, int tree_index, int seq[max_vertices - 1])
+{
+    for (int k = n - 2; k >= 1; --k) {
+        seq[k] = tree_index % n + 1;
+        tree_index /= n;
+    }
+}
+
+int index_of_sequence(int n, const int seq[])
+{
+    int index = 0;
+    for (int k = 1; k <= n - 2; ++k)
+        index = index * n + seq[k] - 1;
+    return index;
+}
+
+int smallest_leaf(int n, const int degree[])
+{
+    for (int v = 1; v <= n; ++v)
+        if (degree[v] == 1)
+            return v;
+    return 0;
+}
+
+edge last_two_leaves(int n, const int degree[])
+{
+    edge e{0, 0};
+    for (int v = 1; v <= n; ++v)
+        if (degree[v] == 1)
+            (e.from == 0 ? e.from : e.to) = v;
+    return e;
+}
+
+tree decode_tree(int n, int tree_index)
+{
+    int seq[max_vertices - 1];
+    pruefer_sequence(n, tree_index, seq);
+
+    int degree[max_vertices + 1];
+    for (int v = 1; v <= n; ++v)
+        degree[v] = 1;
+    for (int k = 1; k <= n - 2; ++k)
+        ++degree[seq[k]];
+
+    tree result{};
+    result.edge_count = n - 1;
+    for (int v = 1; v <= n; ++v)
+        result.leaf_count += degree[v] == 1;
+
+    for (int k = 1; k <= n - 2; ++k) {
+        const int leaf = smallest_leaf(n, degree);
+        result.edges[k - 1] = {leaf, seq[k]};
+        --degree[leaf];
+        --degree[seq[k]];
+    }
+    result.edges[n - 2] = last_two_leaves(n, degree);
+    return result;
+}
+
+void count_degrees(const edge edges[], int count, int degree[])
+{
+    for (int k = 0; k < count; ++k) {
+        ++degree[edges[k].from];
+        ++degree[edges[k].to];
+    }
+}

@@ -1,0 +1,39 @@
+#include "trees/text.h"
+
+// Rows are built by hand rather than by snprintf or std::to_string, which
+// took most of the time of a catalogue of 262,144 rows.
+char *put_number(char *at, int value)
+{
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count > 0)
+        *at++ = digits[--count];
+    return at;
+}
+
+char *put_numbers(char *at, const int values[], int count)
+{
+    for (int k = 0; k < count; ++k) {
+        if (k)
+            *at++ = ' ';
+        at = put_number(at, values[k]);
+    }
+    return at;
+}
+
+std::string edge_text(const edge &e)
+{
+    return std::to_string(e.from) + "-" + std::to_string(e.to);
+}
+
+std::string spaced_numbers(const int values[], int from, int to)
+{
+    if (from > to)
+        return "";
+    char text[12 * max_vertices];
+    return std::string(text, put_numbers(text, values + from, to - from + 1));
+}

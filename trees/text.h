@@ -1,0 +1,19 @@
+// Trees as text: an edge and a list of numbers as the catalogue, the
+// explanations and the tools' messages write them.
+#pragma once
+
+#include "trees/trees.h"
+
+#include <string>
+
+// "3-1".
+std::string edge_text(const edge &e);
+
+// Numbers joined by single spaces, values[0..count-1]: "3 3 4 4", nothing
+// for count 0. Writes at `at` and returns the end; the one number-list
+// writer, fast enough for the 262,144 rows of eight vertices.
+char *put_numbers(char *at, const int values[], int count);
+char *put_number(char *at, int value);
+
+// The same as a string, values[from..to]: "" when from > to.
+std::string spaced_numbers(const int values[], int from, int to);
