@@ -1,11 +1,10 @@
 #include "pictures/explanation.h"
 
 #include "catalogue/facts.h"
-#include "drawing/colours.h"
 #include "drawing/figure.h"
 #include "pictures/vertex_ring.h"
-#include "raster/raster.h"
 #include "shapes/shapes.h"
+#include "trees/edge_colours.h"
 #include "trees/grid.h"
 #include "trees/text.h"
 
@@ -51,9 +50,8 @@ static void set_rgb(cairo_t *cr, const int rgb[3])
 // The gallery's own edge colour for a tree with that many leaves.
 static void set_gallery_colour(cairo_t *cr, int leaf_count)
 {
-    Uint8 r, g, b;
-    SDL_GetRGB(palette[leaf_count], screen->format, &r, &g, &b);
-    const int rgb[3] = {r, g, b};
+    const edge_colour &c = edge_colours[leaf_count];
+    const int rgb[3] = {c.r, c.g, c.b};
     set_rgb(cr, rgb);
 }
 
@@ -209,20 +207,12 @@ static void draw_panel(cairo_t *cr, const pruefer_steps &steps, int step, bool e
         draw_place(cr, steps, x0, y0);
 }
 
-static std::string sequence_words(const pruefer_steps &steps)
-{
-    std::string text;
-    for (int k = 1; k <= steps.n - 2; ++k)
-        text += (k > 1 ? " " : "") + std::to_string(steps.sequence[k]);
-    return text;
-}
-
 bool write_explanation_picture(const std::string &path, picture_format format, const pruefer_steps &steps,
                                bool encoding, std::string &reason)
 {
     const panel_grid grid = grid_of(steps.n - 1);
     const std::string title = std::string(encoding ? "Encoding" : "Decoding") + " the Pr\u00fcfer sequence (" +
-                              sequence_words(steps) + ") step by step";
+                              spaced_numbers(steps.sequence, 1, steps.n - 2) + ") step by step";
     return write_cairo_picture(
         path, format, grid.width, grid.height, title,
         [&](cairo_t *cr) {
