@@ -34,7 +34,6 @@ import png_rgb  # noqa: E402
 SKIP = 77
 PAGES = 8
 WIDTH, HEIGHT = 800, 600
-BROWSER_PACKAGES = ['chromium', 'chromium-driver', 'python3-selenium']
 CHROMIUM, CHROMEDRIVER = '/usr/bin/chromium', '/usr/bin/chromedriver'
 SITE_FILES = ['index.html', 'tree-gallery.js', 'tree-gallery.wasm']
 
@@ -68,9 +67,9 @@ def skip(reason):
 
 # ---- setting up: packages, the build, the expected pages, the server ----
 
-def need_packages(source_dir, packages):
+def need_packages(source_dir, groups):
     script = os.path.join(source_dir, 'scripts', 'need-packages')
-    return subprocess.run([script] + packages).returncode == 0
+    return subprocess.run([script] + groups).returncode == 0
 
 
 def import_selenium():
@@ -82,9 +81,9 @@ def import_selenium():
 
 
 def make_ready(source_dir, out_dir):
-    if not need_packages(source_dir, ['emscripten']) or not shutil.which('em++'):
+    if not need_packages(source_dir, ['web']) or not shutil.which('em++'):
         skip('emscripten cannot be installed here, so there is no web build to test')
-    if not (need_packages(source_dir, BROWSER_PACKAGES) and os.access(CHROMIUM, os.X_OK)
+    if not (need_packages(source_dir, ['browser']) and os.access(CHROMIUM, os.X_OK)
             and os.access(CHROMEDRIVER, os.X_OK) and import_selenium()):
         skip('Chromium, chromium-driver or python3-selenium (for %s) cannot be installed here'
              % sys.executable)
