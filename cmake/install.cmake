@@ -54,3 +54,5 @@ install(FILES completion/tree-gallery-export DESTINATION ${CMAKE_INSTALL_DATADIR
 # Named for the package, not the CMake project.
 set(TREE_GALLERY_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tree-gallery)
 install(FILES README.md LICENSE DESTINATION ${TREE_GALLERY_DOCDIR})
+# Where the README links it.
+install(FILES docs/guide.md DESTINATION ${TREE_GALLERY_DOCDIR}/docs)

@@ -377,19 +377,4 @@ TEST_F(CatalogueTest, ShapesPictureShowsEachShapesFirstTreeAsOnItsPage)
     }
 }
 
-// The README's picture of the shapes must be what the tool makes today.
-TEST_F(CatalogueTest, ShapesPictureInTheReadmeIsAFreshExport)
-{
-    const program_result run = run_program(tool, {"--shapes", "s.png"}, dir);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const rgb_picture fresh = read_png(dir + "/s.png");
-    const rgb_picture committed = read_png(SHAPES_PICTURE);
-    ASSERT_EQ(fresh.error, "");
-    ASSERT_EQ(committed.error, "") << SHAPES_PICTURE;
-    EXPECT_EQ(committed.width, fresh.width);
-    EXPECT_EQ(committed.height, fresh.height);
-    EXPECT_TRUE(committed.pixels == fresh.pixels)
-        << SHAPES_PICTURE << " is out of date: remake it with tree-gallery-export --shapes docs/shapes.png";
-}
-
 } // namespace

@@ -614,15 +614,6 @@ TEST_F(ExplainTest, KeyPictureHasADotAtEachLabel)
         EXPECT_EQ(pixel(key, 0, 0), white_rgb);
         fs::remove(dir + "/key.png");
     }
-
-    const program_result run = run_program(tool, {"--key", "key.png"}, dir);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const rgb_picture key = read_png(dir + "/key.png");
-
-    const rgb_picture committed = read_png(README_KEY_PICTURE);
-    ASSERT_EQ(committed.error, "") << README_KEY_PICTURE;
-    EXPECT_TRUE(committed.width == key.width && committed.height == key.height && committed.pixels == key.pixels)
-        << README_KEY_PICTURE << " is out of date: remake it with tree-gallery-export --key docs/key.png";
 }
 
 // The handout carries the key in the margin of its first page, for its
@@ -763,27 +754,16 @@ TEST_F(ExplainTest, PagesOnlyWithAPageOption)
     expect_written(tool, dir, cases);
 }
 
-// The README shows the picture and the text of the same steps: both must be
-// what the tool makes today.
-TEST_F(ExplainTest, ReadmeShowsTodaysExplanation)
+// The guide shows the text of the steps beside their picture (whose check
+// is committed_pictures_test's): it must be what the tool prints today.
+TEST_F(ExplainTest, GuideShowsTodaysExplanation)
 {
-    const program_result run = run_program(tool, {"--explain", "3,3,4,4", "e.png"}, dir);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const rgb_picture fresh = read_png(dir + "/e.png"), committed = read_png(README_EXPLAIN_PICTURE);
-    ASSERT_EQ(fresh.error, "");
-    ASSERT_EQ(committed.error, "") << README_EXPLAIN_PICTURE;
-    EXPECT_EQ(committed.width, fresh.width);
-    EXPECT_EQ(committed.height, fresh.height);
-    EXPECT_TRUE(committed.pixels == fresh.pixels)
-        << README_EXPLAIN_PICTURE
-        << " is out of date: remake it with tree-gallery-export --explain 3,3,4,4 docs/explain-3344.png";
-
     const program_result text = run_program(tool, {"--explain", "3,3,4,4", "-"}, dir);
     ASSERT_EQ(text.status, 0) << text.err;
-    const std::string readme = read_text(README_FILE);
-    EXPECT_NE(readme.find("```\n$ tree-gallery-export --explain 3,3,4,4 -\n" + text.out + "```\n"),
+    const std::string guide = read_text(GUIDE_FILE);
+    EXPECT_NE(guide.find("```\n$ tree-gallery-export --explain 3,3,4,4 -\n" + text.out + "```\n"),
               std::string::npos)
-        << "the README's text of the steps is not what the tool prints";
+        << "the guide's text of the steps is not what the tool prints";
 }
 
 } // namespace

@@ -334,19 +334,4 @@ TEST_F(ExportTest, OneFailingPageIsReportedAndTheOthersAreWholePages)
     }
 }
 
-// The README's picture must be what the tool makes today.
-TEST_F(ExportTest, ReadmePictureIsAFreshExport)
-{
-    const program_result run = run_program(tool, {"--page", "1"}, dir);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const rgb_picture fresh = read_png(dir + "/page-1.png");
-    const rgb_picture committed = read_png(README_PICTURE);
-    ASSERT_EQ(fresh.error, "");
-    ASSERT_EQ(committed.error, "") << README_PICTURE;
-    EXPECT_EQ(committed.width, fresh.width);
-    EXPECT_EQ(committed.height, fresh.height);
-    EXPECT_TRUE(committed.pixels == fresh.pixels) << README_PICTURE
-                                                  << " is out of date: remake it with tree-gallery-export";
-}
-
 } // namespace

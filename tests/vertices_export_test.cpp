@@ -206,19 +206,4 @@ TEST_F(VerticesExportTest, ABadPageNamesTheRangeForThatNumberOfVertices)
     }
 }
 
-// The README's picture of the trees on four vertices is a fresh export.
-TEST_F(VerticesExportTest, FourVerticesPictureInTheReadmeIsAFreshExport)
-{
-    const program_result run = run_program(tool, {"--vertices", "4"}, dir);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const rgb_picture fresh = read_png(dir + "/page-1.png");
-    const rgb_picture committed = read_png(FOUR_VERTICES_PICTURE);
-    ASSERT_EQ(fresh.error, "");
-    ASSERT_EQ(committed.error, "") << FOUR_VERTICES_PICTURE;
-    EXPECT_EQ(committed.width, fresh.width);
-    EXPECT_EQ(committed.height, fresh.height);
-    EXPECT_TRUE(committed.pixels == fresh.pixels)
-        << FOUR_VERTICES_PICTURE << " is out of date: remake it with tree-gallery-export --vertices 4";
-}
-
 } // namespace

@@ -224,7 +224,7 @@ TEST(VerticesShapesTest, ShapesOfEveryNumberOfVertices)
     }
 }
 
-// The README's tables: names in table order with their counts.
+// The user guide's tables: names in table order with their counts.
 TEST(VerticesShapesTest, ShapeTablesOfTheReadme)
 {
     const std::map<int, std::vector<std::pair<std::string, int>>> tables = {

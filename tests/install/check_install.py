@@ -19,7 +19,7 @@ cmake, build, app_id, output = sys.argv[1:]
 prefix = "/opt/tree-gallery"
 shutil.rmtree(output, ignore_errors=True)
 env = dict(os.environ, DESTDIR=output)
-# cmake --install rewrites the build's install_manifest.txt, which the README
+# cmake --install rewrites the build's install_manifest.txt, which the user guide
 # uses to remove a real install: keep whatever it listed before.
 manifest = os.path.join(build, "install_manifest.txt")
 kept = open(manifest, "rb").read() if os.path.exists(manifest) else None
@@ -45,6 +45,7 @@ expected = {
     f"share/metainfo/{app_id}.metainfo.xml",
     "share/bash-completion/completions/tree-gallery-export",
     "share/doc/tree-gallery/README.md",
+    "share/doc/tree-gallery/docs/guide.md",
     "share/doc/tree-gallery/LICENSE",
     "share/doc/tree-gallery/copyright",
     "share/doc/tree-gallery/changelog.gz",

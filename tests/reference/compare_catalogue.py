@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Decodes every tree once more, in plain Python and by other means than
-the program, names its shape by the README's rules, and compares the export
+the program, names its shape by the user guide's rules, and compares the export
 tool's catalogue with it column by column; then checks that the names are
 the isomorphism classes, one name for each.
 
@@ -65,7 +65,7 @@ def rooted_form(near, at, parent):
 
 
 def shape(edges, n):
-    """The README's rule: path; star; spider with its legs, longest first;
+    """The user guide's rule: path; star; spider with its legs, longest first;
     double star, with its two centres' degrees when they differ; caterpillar
     with the degrees along its spine, the larger end first; otherwise the
     smallest bracket form over every root."""
