@@ -14,6 +14,7 @@ document's order:
   export ...` of the text, runs through bash and must exit 0; the files its
   options name (pages, PDF, catalogue, shapes, key, icon, explanation) must
   then be there, non-empty and of their kind, `mv` moving them on;
+- every Python example runs and must exit 0;
 - every `$ command` of a code block runs the same way, and what it prints
   (stdout and stderr) must be the lines that follow it up to the next `$`.
 """
@@ -222,6 +223,16 @@ def check_document(document, work, tool):
     blocks, spans = blocks_and_spans(text)
     ran = shown = 0
     for language, lines, first in blocks:
+        if language == 'python':
+            result = subprocess.run([sys.executable, '-c', '\n'.join(lines)], cwd=folder, env=env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+            where = '%s:%d' % (name, first)
+            if result.returncode != 0:
+                fail(where, 'the Python example exited with status %d: %s' % (result.returncode, result.stdout))
+            else:
+                print('ok    %s: the Python example' % where, flush=True)
+                shown += 1
+            continue
         if language not in ('', 'sh', 'console'):
             continue
         joined = joined_lines(lines, first)
@@ -250,7 +261,7 @@ def check_document(document, work, tool):
                 ran += run_making_files('%s:%d' % (name, number), line, folder, env)
     for span, number in spans:
         ran += run_making_files('%s:%d' % (name, number), span, folder, env)
-    print('info  %s: %d commands making files, %d with their output' % (name, ran, shown), flush=True)
+    print('info  %s: %d commands making files, %d with their output or Python' % (name, ran, shown), flush=True)
     if ran == 0:
         fail(name, 'no command making files found')
     return folder
