@@ -1,5 +1,5 @@
 // The unlabelled trees on n vertices (1, 1, 2, 3, 6, 11, 23 for n = 2..8):
-// the shapes every labelled tree is one of, named by the README's rules and
+// the shapes every labelled tree is one of, named by the user guide's rules and
 // numbered in the order of its tables. Built on trees/ alone.
 #pragma once
 
