@@ -49,7 +49,7 @@ TEST_F(CommittedPicturesTest, EachIsAFreshExport)
         for (const std::string &arg : c.args)
             remake += " " + arg;
         EXPECT_TRUE(committed.pixels == fresh.pixels)
-            << "out of date: remake it from " << remake << " (" << c.written << ")";
+            << "out of date: remake it with `" << remake << "` and copy " << c.written << " over it";
         for (const std::string &name : files())
             std::filesystem::remove(dir + "/" + name);
     }
