@@ -6,8 +6,8 @@
 #include "drawing/colours.h"
 #include "drawing/page.h"
 #include "export/png_pages.h"
-#include "files/atomic_file.h"
 #include "files/close_stdout.h"
+#include "files/output.h"
 #include "pictures/explanation.h"
 #include "pictures/handout.h"
 #include "pictures/icon.h"
@@ -315,20 +315,11 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
     return 0;
 }
 
-// Text to `path`, made safely, or straight to standard output's descriptor
-// for "-", so that a full disk or a closed pipe is reported here, once.
+// Text to `path`, "-" for standard output.
 static bool write_text_output(const std::string &path, const std::string &text, std::string &reason)
 {
-    if (path == "-")
-        return write_text(STDOUT_FILENO, text, reason);
-    new_file file;
-    if (!open_new_file(path, file, reason, file_content::text))
-        return false;
-    if (!write_text(file.fd, text, reason)) {
-        discard_new_file(file);
-        return false;
-    }
-    return finish_new_file(file, reason);
+    return write_output(path, file_content::text, [&](sink &out, std::string &) { return put_text(out, text); },
+                        reason);
 }
 
 // One line on stderr for a file that could not be written; the exit status.
@@ -362,7 +353,9 @@ static bool export_pdf()
     pdf_first_page = only_page != 0 ? only_page : 1;
     const int pages = only_page != 0 ? 1 : page_count(vertices);
     const std::string title = only_page != 0 ? page_title(vertices, only_page) : gallery_title(vertices);
-    if (write_pdf(pdf_path, title, pages, make_pdf_page, reason))
+    if (write_output(
+            pdf_path, file_content::binary,
+            [&](sink &out, std::string &why) { return encode_handout(out, title, pages, make_pdf_page, why); }, reason))
         return true;
     if (pdf_draw_failed)
         fprintf(stderr, "tree-gallery-export: %s\n", reason.c_str());
@@ -400,15 +393,33 @@ int main(int argc, char **argv)
     if (explain_path == "-" && !write_text_output("-", explanation_text(explain_steps, explain_encoding), reason))
         status = cannot_write("standard output", reason);
     if (!explain_path.empty() && explain_path != "-" &&
-        !write_explanation_picture(explain_path, explain_format, explain_steps, explain_encoding, reason))
+        !write_output(
+            explain_path, file_content::binary,
+            [](sink &out, std::string &why) {
+                return encode_explanation_picture(out, explain_format, explain_steps, explain_encoding, why);
+            },
+            reason))
         status = cannot_write(explain_path, reason);
-    if (status == 0 && !key_path.empty() && !write_key(vertices, key_path, key_format, reason))
+    if (status == 0 && !key_path.empty() && !write_output(
+                                                key_path, file_content::binary,
+                                                [](sink &out, std::string &why) {
+                                                    return encode_key(out, vertices, key_format, why);
+                                                },
+                                                reason))
         status = cannot_write(key_path, reason);
     if (status == 0 && !catalogue_path.empty() && !write_text_output(catalogue_path, catalogue_text(vertices), reason))
         status = cannot_write(catalogue_path == "-" ? "standard output" : catalogue_path, reason);
-    if (status == 0 && !shapes_path.empty() && !write_shapes_picture(vertices, shapes_path, reason))
+    if (status == 0 && !shapes_path.empty() && !write_output(
+                                                   shapes_path, file_content::binary,
+                                                   [](sink &out, std::string &why) {
+                                                       return encode_shapes_picture(out, vertices, why);
+                                                   },
+                                                   reason))
         status = cannot_write(shapes_path, reason);
-    if (status == 0 && icon_size > 0 && !write_icon(icon_size, icon_path, reason))
+    if (status == 0 && icon_size > 0 && !write_output(
+                                            icon_path == "-" ? "./-" : icon_path, file_content::binary,
+                                            [](sink &out, std::string &why) { return encode_icon(out, icon_size, why); },
+                                            reason))
         status = cannot_write(icon_path, reason);
     if (status == 0 && !pdf_path.empty() && !export_pdf())
         status = 1;

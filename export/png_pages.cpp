@@ -65,7 +65,8 @@ static void make_page(int page)
     details.scale = scale;
     details.title = page_title(vertices, page);
     details.dpi = dpi;
-    if (!write_png(page_path(page), image, details, reason))
+    const auto encode = [&](sink &out, std::string &why) { return encode_png(out, image, details, why); };
+    if (!write_output(page_path(page), file_content::binary, encode, reason))
         fail(page, "cannot write " + page_path(page) + ": " + reason);
 }
 

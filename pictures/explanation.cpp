@@ -217,14 +217,14 @@ static std::string sequence_words(const pruefer_steps &steps)
     return text;
 }
 
-bool write_explanation_picture(const std::string &path, picture_format format, const pruefer_steps &steps,
-                               bool encoding, std::string &reason)
+bool encode_explanation_picture(sink &out, picture_format format, const pruefer_steps &steps, bool encoding,
+                                std::string &reason)
 {
     const panel_grid grid = grid_of(steps.n - 1);
     const std::string title = std::string(encoding ? "Encoding" : "Decoding") + " the Pr\u00fcfer sequence (" +
                               sequence_words(steps) + ") step by step";
-    return write_cairo_picture(
-        path, format, grid.width, grid.height, title,
+    return encode_cairo_picture(
+        out, format, grid.width, grid.height, title,
         [&](cairo_t *cr) {
             for (int step = 1; step <= steps.n - 1; ++step)
                 draw_panel(cr, steps, step, encoding);
