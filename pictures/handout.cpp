@@ -64,7 +64,7 @@ static void draw_handout_page(cairo_t *cr, const pdf_page &page)
     cairo_show_page(cr);
 }
 
-bool encode_handout(sink &out, const std::string &title, int page_count, pdf_page_source next_page,
+bool encode_handout(sink &out, const std::string &title, int page_count, const pdf_page_source &next_page,
                     std::string &reason)
 {
     cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(write_to_sink, &out, page_width, page_height);
