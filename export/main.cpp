@@ -349,35 +349,39 @@ static int read_arguments(int argc, char **argv, export_options &o)
     // Two documents in one stream could not be told apart.
     if ((o.pdf_path == "-") + (o.catalogue_path == "-") + (o.explain_path == "-") > 1)
         return bad_argument("only one of --pdf, --catalogue and the explanation can write to", "-");
-    if (o.pdf_path.empty() && o.catalogue_path.empty() && o.shapes_path.empty() && o.icon_size == 0 &&
-        o.explain_path.empty() && o.key_path.empty())
-        o.png_asked = true;
     return 0;
 }
 
-// A file that could not be written: its name as the user gave it, or how
-// standard output is named for this output. Always false.
-static bool cannot_write(const std::string &path, const char *standard_output, const std::string &reason,
-                         std::string &failure)
+// How a failed output is named: its file as the user gave it, or for "-"
+// how standard output is named for it.
+static std::string shown_as(const std::string &path, const char *standard_output)
 {
-    failure = "cannot write " + (path == "-" ? std::string(standard_output) : path) + ": " + reason;
-    return false;
+    return path == "-" ? standard_output : path;
 }
 
 // One output into `path` through the one way out; false, with the line for
-// stderr, when it fails.
-static bool write_file(const std::string &path, const char *standard_output, file_content content,
+// stderr naming it as `shown`, when it fails.
+static bool write_file(const std::string &path, const std::string &shown, file_content content,
                        const content_writer &encode, std::string &failure)
 {
     std::string reason;
-    return write_output(path, content, encode, reason) || cannot_write(path, standard_output, reason, failure);
+    if (write_output(path, content, encode, reason))
+        return true;
+    failure = "cannot write " + shown + ": " + reason;
+    return false;
 }
 
 static bool write_text_file(const std::string &path, const std::string &text, std::string &failure)
 {
     return write_file(
-        path, "standard output", file_content::text, [&](sink &out, std::string &) { return put_text(out, text); },
-        failure);
+        path, shown_as(path, "standard output"), file_content::text,
+        [&](sink &out, std::string &) { return put_text(out, text); }, failure);
+}
+
+// A picture to a file named on the command line ("-" is never one).
+static bool write_picture_file(const std::string &path, const content_writer &encode, std::string &failure)
+{
+    return write_file(path, path, file_content::binary, encode, failure);
 }
 
 // Every page (or the one asked for) into one PDF, each page made just before
@@ -399,16 +403,12 @@ static bool write_handout(const export_options &o, std::string &failure)
         out.key_vertices = k == 0 ? o.vertices : 0;   // the key once, on the first page
         return take_picture(0, 0, screen_width, screen_height, out.image, reason);
     };
+    const auto encode = [&](sink &out, std::string &why) { return encode_handout(out, title, pages, make_page, why); };
     std::string reason;
-    if (write_output(
-            o.pdf_path, file_content::binary,
-            [&](sink &out, std::string &why) { return encode_handout(out, title, pages, make_page, why); }, reason))
+    if (write_output(o.pdf_path, file_content::binary, encode, reason))
         return true;
-    if (draw_failed) {
-        failure = reason;
-        return false;
-    }
-    return cannot_write(o.pdf_path, "the PDF to standard output", reason, failure);
+    failure = draw_failed ? reason : "cannot write " + shown_as(o.pdf_path, "the PDF to standard output") + ": " + reason;
+    return false;
 }
 
 static bool write_pages(const export_options &o, std::string &failure)
@@ -437,18 +437,18 @@ static const output_row outputs[] = {
      }},
     {[](const export_options &o) { return !o.explain_path.empty() && o.explain_path != "-"; },
      [](const export_options &o, std::string &failure) {
-         return write_file(o.explain_path, "standard output", file_content::binary,
-                           [&](sink &out, std::string &why) {
-                               return encode_explanation_picture(out, o.explain_format, o.explain_steps,
-                                                                 o.explain_encoding, why);
-                           },
-                           failure);
+         return write_picture_file(
+             o.explain_path,
+             [&](sink &out, std::string &why) {
+                 return encode_explanation_picture(out, o.explain_format, o.explain_steps, o.explain_encoding, why);
+             },
+             failure);
      }},
     {[](const export_options &o) { return !o.key_path.empty(); },
      [](const export_options &o, std::string &failure) {
-         return write_file(o.key_path, "standard output", file_content::binary,
-                           [&](sink &out, std::string &why) { return encode_key(out, o.vertices, o.key_format, why); },
-                           failure);
+         return write_picture_file(
+             o.key_path, [&](sink &out, std::string &why) { return encode_key(out, o.vertices, o.key_format, why); },
+             failure);
      }},
     {[](const export_options &o) { return !o.catalogue_path.empty(); },
      [](const export_options &o, std::string &failure) {
@@ -456,22 +456,30 @@ static const output_row outputs[] = {
      }},
     {[](const export_options &o) { return !o.shapes_path.empty(); },
      [](const export_options &o, std::string &failure) {
-         return write_file(o.shapes_path, "standard output", file_content::binary,
-                           [&](sink &out, std::string &why) { return encode_shapes_picture(out, o.vertices, why); },
-                           failure);
+         return write_picture_file(
+             o.shapes_path, [&](sink &out, std::string &why) { return encode_shapes_picture(out, o.vertices, why); },
+             failure);
      }},
     {[](const export_options &o) { return o.icon_size > 0; },
      [](const export_options &o, std::string &failure) {
-         // --icon's FILE is always a name: "-" is a file of that name.
-         std::string reason;
-         return write_output(
-                    o.icon_path == "-" ? "./-" : o.icon_path, file_content::binary,
-                    [&](sink &out, std::string &why) { return encode_icon(out, o.icon_size, why); }, reason) ||
-                cannot_write(o.icon_path, "-", reason, failure);
+         // --icon's FILE is always a name: "-" is a file called "-".
+         return write_file(
+             o.icon_path == "-" ? "./-" : o.icon_path, o.icon_path, file_content::binary,
+             [&](sink &out, std::string &why) { return encode_icon(out, o.icon_size, why); }, failure);
      }},
     {[](const export_options &o) { return !o.pdf_path.empty(); }, write_handout},
+    // Last, and asked for too when nothing else is.
     {[](const export_options &o) { return o.png_asked; }, write_pages},
 };
+
+// Without any other output asked for, the PNG pages are.
+static bool nothing_asked(const export_options &o)
+{
+    for (const output_row &row : outputs)
+        if (row.asked(o))
+            return false;
+    return true;
+}
 
 int main(int argc, char **argv)
 {
@@ -497,6 +505,8 @@ int main(int argc, char **argv)
         close_off_screen();
         return 1;
     }
+    if (nothing_asked(options))
+        options.png_asked = true;
     int status = 0;
     for (const output_row &row : outputs) {
         std::string failure;
