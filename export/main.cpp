@@ -23,7 +23,8 @@
 #include <string>
 #include <vector>
 
-// What the command line asks for, read once before anything is written.
+// What the command line asks for, read once before anything is written;
+// the outputs and the page job are made from it alone.
 struct export_options {
     bool help = false, version = false;
     std::string out_dir = ".";
@@ -58,7 +59,8 @@ enum long_only : int {
 };
 
 // The options that take a whole number, each in its range; "NAME must be
-// LOW..HIGH, not" when it is out of it.
+// LOW..HIGH, not" when it is out of it, and --help shows the same range. A
+// new number option is a row here besides its long_options entry.
 struct number_option {
     int option;          // as getopt_long returns it
     const char *name;    // in the message
