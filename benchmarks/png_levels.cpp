@@ -1,5 +1,5 @@
 // The zlib level trade-off of the PNG writer: the eight pages drawn once,
-// then written with write_png at each level on one thread, median of three.
+// then encoded with encode_png into new files at each level on one thread, median of three.
 //   png-levels DIR SCALE LEVEL...      prints: level, total bytes, seconds
 #include "drawing/colours.h"
 #include "drawing/page.h"
@@ -49,7 +49,10 @@ int main(int argc, char **argv)
             for (int page = 1; page <= page_total; ++page) {
                 const std::string path = dir + "/page-" + std::to_string(page) + ".png";
                 details.title = page_title(page);
-                if (!write_png(path, pages[page - 1], details, reason)) {
+                const auto encode = [&](sink &out, std::string &why) {
+                    return encode_png(out, pages[page - 1], details, why);
+                };
+                if (!write_output(path, file_content::binary, encode, reason)) {
                     fprintf(stderr, "png-levels: %s: %s\n", path.c_str(), reason.c_str());
                     return 1;
                 }

@@ -6,8 +6,8 @@
 #include "drawing/colours.h"
 #include "drawing/page.h"
 #include "export/png_pages.h"
-#include "files/atomic_file.h"
 #include "files/close_stdout.h"
+#include "files/output.h"
 #include "pictures/explanation.h"
 #include "pictures/handout.h"
 #include "pictures/icon.h"
@@ -19,65 +19,126 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <getopt.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-static const char usage[] =
-    "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D] [--vertices N]\n"
-    "                           [--pdf FILE] [--catalogue FILE] [--shapes FILE]\n"
-    "                           [--icon SIZE FILE] [--key FILE]\n"
-    "                           [--explain SEQUENCE FILE]\n"
-    "                           [--explain-edges EDGES FILE]\n"
-    "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
-    "  -o, --out DIR        folder to write into; it must exist\n"
-    "  -p, --page N         only page N (1..8 on six vertices), as PNG and in the PDF\n"
-    "  -s, --scale K        enlarge each pixel to K x K (1..8)\n"
-    "      --dpi D          record a print size of D pixels per inch (1..100000)\n"
-    "      --vertices N     trees on N vertices (2..8, default 6) for the pages,\n"
-    "                       the PDF, the catalogue, the shapes and the key; pages are\n"
-    "                       named page-P.png with P padded to the width of the page\n"
-    "                       count; an explained tree has the vertices of its own\n"
-    "                       sequence or edges, and must agree with N when it is given\n"
-    "      --pdf FILE       a PDF handout, a page of A4 landscape each; - for\n"
-    "                       standard output; its pages keep their exact pixels\n"
-    "      --catalogue FILE a CSV table of all the trees; - for standard output\n"
-    "      --shapes FILE    a PNG with one tree of each shape, named and counted\n"
-    "      --icon SIZE FILE the program's SIZE x SIZE icon (16..512) as a PNG\n"
-    "      --key FILE       which dot is which label: a figure's ring enlarged,\n"
-    "                       as a .png, .svg or .pdf picture\n"
-    "      --explain SEQUENCE FILE\n"
-    "                       decode a Pruefer sequence (\"3,3,4,4\"; \"\" for two\n"
-    "                       vertices) step by step: a picture if FILE ends in .png,\n"
-    "                       .svg or .pdf, the steps as text on standard output for -\n"
-    "      --explain-edges EDGES FILE\n"
-    "                       encode a tree given by its edges (\"1-3 2-3 3-4 5-4 4-6\")\n"
-    "                       into its sequence step by step, written the same way\n"
-    "  -h, --help           show this text\n"
-    "  -V, --version        show the version\n"
-    "Values follow their option as the next word or after '=' (--scale=4).\n"
-    "With --pdf, --catalogue, --shapes, --icon, --key, --explain or --explain-edges,\n"
-    "PNG pages are written only if --out, --scale or --dpi is given too.\n";
+// What the command line asks for, read once before anything is written;
+// the outputs and the page job are made from it alone.
+struct export_options {
+    bool help = false, version = false;
+    std::string out_dir = ".";
+    int vertices = window_vertices;
+    bool vertices_given = false;   // so that an explained tree can be held to it
+    int only_page = 0;   // 0: every page
+    std::vector<const char *> page_texts;   // each --page as typed, checked once N is known
+    int scale = 1;
+    int dpi = 0;                 // 0: no print size in the files
+    bool png_asked = false;      // --out, --scale or --dpi given
+    std::string pdf_path, catalogue_path, shapes_path;   // empty: not asked for
+    int icon_size = 0;           // 0: no icon
+    std::string icon_path;
+    std::string key_path;        // empty: no key
+    picture_format key_format = picture_format::png;
+    std::string explain_path;    // empty: no tree to explain; "-": its text
+    picture_format explain_format = picture_format::png;
+    pruefer_steps explain_steps;
+    bool explain_encoding = false;   // from --explain-edges
+};
 
-static std::string out_dir = ".";
-static int vertices = window_vertices;
-static bool vertices_given = false;   // so that an explained tree can be held to it
-static int only_page = 0;   // 0: every page
-static std::vector<const char *> page_texts;   // each --page as typed, checked once N is known
-static int scale = 1;
-static std::string pdf_path, catalogue_path, shapes_path;   // empty: not asked for
-static bool png_asked = false;   // --out, --scale or --dpi given
-static int icon_size = 0;        // 0: no icon
-static std::string icon_path;
-static int dpi = 0;              // 0: no print size in the files
-static std::string key_path;       // empty: no key
-static picture_format key_format = picture_format::png;
-static std::string explain_path;   // empty: no tree to explain; "-": its text
-static picture_format explain_format = picture_format::png;
-static pruefer_steps explain_steps;
-static bool explain_encoding = false;   // from --explain-edges
+enum long_only : int {
+    opt_dpi = 256,
+    opt_vertices,
+    opt_pdf,
+    opt_catalogue,
+    opt_shapes,
+    opt_icon,
+    opt_key,
+    opt_explain,
+    opt_explain_edges
+};
+
+// The options that take a whole number, each in its range; "NAME must be
+// LOW..HIGH, not" when it is out of it, and --help shows the same range. A
+// new number option is a row here besides its long_options entry.
+struct number_option {
+    int option;          // as getopt_long returns it
+    const char *name;    // in the message
+    int low, high;
+    int export_options::*into;
+    bool asks_for_pages;   // giving it asks for the PNG pages
+};
+
+static const number_option number_options[] = {
+    {opt_vertices, "vertices", min_vertices, max_vertices, &export_options::vertices, false},
+    {'s', "scale", 1, 8, &export_options::scale, true},
+    {opt_dpi, "dpi", 1, 100000, &export_options::dpi, true},
+    {opt_icon, "icon size", icon_min_size, icon_max_size, &export_options::icon_size, false},
+};
+
+// The row of a number option; null for every other option.
+static const number_option *number_option_of(int option)
+{
+    for (const number_option &number : number_options)
+        if (number.option == option)
+            return &number;
+    return nullptr;
+}
+
+// "2..8": the range of a number option, for its message and --help.
+static std::string range_text(int option)
+{
+    const number_option &number = *number_option_of(option);
+    return std::to_string(number.low) + ".." + std::to_string(number.high);
+}
+
+static std::string usage_text()
+{
+    return "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D] [--vertices N]\n"
+           "                           [--pdf FILE] [--catalogue FILE] [--shapes FILE]\n"
+           "                           [--icon SIZE FILE] [--key FILE]\n"
+           "                           [--explain SEQUENCE FILE]\n"
+           "                           [--explain-edges EDGES FILE]\n"
+           "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
+           "  -o, --out DIR        folder to write into; it must exist\n"
+           "  -p, --page N         only page N (1.." +
+           std::to_string(page_count(window_vertices)) +
+           " on six vertices), as PNG and in the PDF\n"
+           "  -s, --scale K        enlarge each pixel to K x K (" +
+           range_text('s') +
+           ")\n"
+           "      --dpi D          record a print size of D pixels per inch (" +
+           range_text(opt_dpi) +
+           ")\n"
+           "      --vertices N     trees on N vertices (" +
+           range_text(opt_vertices) + ", default " + std::to_string(window_vertices) +
+           ") for the pages,\n"
+           "                       the PDF, the catalogue, the shapes and the key; pages are\n"
+           "                       named page-P.png with P padded to the width of the page\n"
+           "                       count; an explained tree has the vertices of its own\n"
+           "                       sequence or edges, and must agree with N when it is given\n"
+           "      --pdf FILE       a PDF handout, a page of A4 landscape each; - for\n"
+           "                       standard output; its pages keep their exact pixels\n"
+           "      --catalogue FILE a CSV table of all the trees; - for standard output\n"
+           "      --shapes FILE    a PNG with one tree of each shape, named and counted\n"
+           "      --icon SIZE FILE the program's SIZE x SIZE icon (" +
+           range_text(opt_icon) +
+           ") as a PNG\n"
+           "      --key FILE       which dot is which label: a figure's ring enlarged,\n"
+           "                       as a .png, .svg or .pdf picture\n"
+           "      --explain SEQUENCE FILE\n"
+           "                       decode a Pruefer sequence (\"3,3,4,4\"; \"\" for two\n"
+           "                       vertices) step by step: a picture if FILE ends in .png,\n"
+           "                       .svg or .pdf, the steps as text on standard output for -\n"
+           "      --explain-edges EDGES FILE\n"
+           "                       encode a tree given by its edges (\"1-3 2-3 3-4 5-4 4-6\")\n"
+           "                       into its sequence step by step, written the same way\n"
+           "  -h, --help           show this text\n"
+           "  -V, --version        show the version\n"
+           "Values follow their option as the next word or after '=' (--scale=4).\n"
+           "With --pdf, --catalogue, --shapes, --icon, --key, --explain or --explain-edges,\n"
+           "PNG pages are written only if --out, --scale or --dpi is given too.\n";
+}
 
 // One line naming the fault, then where to read more, as GNU tools answer.
 static int bad_argument(const char *what, const char *argument)
@@ -99,18 +160,6 @@ static int read_number(const char *text, int low, int high)
         return -1;
     return static_cast<int>(value);
 }
-
-enum long_only : int {
-    opt_dpi = 256,
-    opt_vertices,
-    opt_pdf,
-    opt_catalogue,
-    opt_shapes,
-    opt_icon,
-    opt_key,
-    opt_explain,
-    opt_explain_edges
-};
 
 static const option long_options[] = {
     {"out", required_argument, nullptr, 'o'},
@@ -160,9 +209,10 @@ static int read_file_name(const char *value, const std::string &option, std::str
 
 // --explain's or --explain-edges' two values: the tree, read into the steps,
 // and the FILE, whose name says what to write. 0, or the exit status.
-static int read_explanation(const std::string &option, const char *tree_text, const char *file, bool encoding)
+static int read_explanation(const std::string &option, const char *tree_text, const char *file, bool encoding,
+                            export_options &o)
 {
-    if (!explain_path.empty())
+    if (!o.explain_path.empty())
         return bad_argument("one tree is explained at a time, so not a second", option.c_str());
     input_fault fault;
     int n = 0;
@@ -170,23 +220,23 @@ static int read_explanation(const std::string &option, const char *tree_text, co
         edge edges[max_vertices - 1];
         if (!read_edges(tree_text, n, edges, fault))
             return bad_argument(fault.what.c_str(), fault.piece.c_str());
-        explain_steps = encode_steps(n, edges);
+        o.explain_steps = encode_steps(n, edges);
     } else {
         int seq[max_vertices - 1];
         if (!read_sequence(tree_text, n, seq, fault))
             return bad_argument(fault.what.c_str(), fault.piece.c_str());
-        explain_steps = decode_steps(n, seq);
+        o.explain_steps = decode_steps(n, seq);
     }
-    if (const int status = read_file_name(file, option, explain_path))
+    if (const int status = read_file_name(file, option, o.explain_path))
         return status;
-    if (explain_path != "-" && !picture_format_of(explain_path, explain_format))
+    if (o.explain_path != "-" && !picture_format_of(o.explain_path, o.explain_format))
         return bad_argument((option + " writes a .png, .svg or .pdf picture, or text to -, not").c_str(), file);
-    explain_encoding = encoding;
+    o.explain_encoding = encoding;
     return 0;
 }
 
 // 0 to go on, otherwise the exit status.
-static int read_arguments(int argc, char **argv, bool &help, bool &version)
+static int read_arguments(int argc, char **argv, export_options &o)
 {
     // '+': no reordering, so that --icon's second value stays where it was
     // typed; ':': missing values come back as ':' for our own message.
@@ -203,6 +253,13 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
             --word;
         const std::string option = typed_option(argv[word], c == '?' || c == ':' ? optopt : c);
         const char *value = optarg;
+        if (const number_option *number = number_option_of(c)) {
+            const int read = read_number(value, number->low, number->high);
+            if (read < 0)
+                return bad_argument((std::string(number->name) + " must be " + range_text(c) + ", not").c_str(), value);
+            o.*number->into = read;
+            o.png_asked = o.png_asked || number->asks_for_pages;
+        }
         switch (c) {
         case '?':
             // A known long option that got a value: "--help=yes".
@@ -216,44 +273,32 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
                                                               : "missing value after",
                                 option.c_str());
         case 'h':
-            help = true;
+            o.help = true;
             break;
         case 'V':
-            version = true;
+            o.version = true;
             break;
         case 'o':
             if (*value == '\0')
                 return bad_argument("empty folder name after", option.c_str());
-            out_dir = value;
-            png_asked = true;
+            o.out_dir = value;
+            o.png_asked = true;
             break;
         case 'p':
-            page_texts.push_back(value);
+            o.page_texts.push_back(value);
             break;
         case opt_vertices:
-            vertices = read_number(value, min_vertices, max_vertices);
-            if (vertices < 0)
-                return bad_argument("vertices must be 2..8, not", value);
-            vertices_given = true;
+            o.vertices_given = true;
             break;
         case 's':
-            scale = read_number(value, 1, 8);
-            if (scale < 0)
-                return bad_argument("scale must be 1..8, not", value);
-            png_asked = true;
-            break;
         case opt_dpi:
-            dpi = read_number(value, 1, 100000);
-            if (dpi < 0)
-                return bad_argument("dpi must be 1..100000, not", value);
-            png_asked = true;
-            break;
+            break;   // numbers only, read above
         case opt_pdf:
-            if (const int status = read_file_name(value, option, pdf_path))
+            if (const int status = read_file_name(value, option, o.pdf_path))
                 return status;
             break;
         case opt_catalogue:
-            if (const int status = read_file_name(value, option, catalogue_path))
+            if (const int status = read_file_name(value, option, o.catalogue_path))
                 return status;
             break;
         case opt_shapes:
@@ -261,30 +306,27 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
             // can still go to a pipe by its name (/dev/stdout).
             if (std::string(value) == "-")
                 return bad_argument("--shapes needs a file name, not", value);
-            if (const int status = read_file_name(value, option, shapes_path))
+            if (const int status = read_file_name(value, option, o.shapes_path))
                 return status;
             break;
         case opt_icon:
-            icon_size = read_number(value, icon_min_size, icon_max_size);
-            if (icon_size < 0)
-                return bad_argument("icon size must be 16..512, not", value);
-            // Its second value is the next word, whatever it looks like.
+            // Its size was read above; its second value is the next word, whatever it looks like.
             if (optind >= argc)
                 return bad_argument("missing the file after", (option + " " + value).c_str());
-            if (const int status = read_file_name(argv[optind++], option, icon_path))
+            if (const int status = read_file_name(argv[optind++], option, o.icon_path))
                 return status;
             break;
         case opt_key:
-            if (const int status = read_file_name(value, option, key_path))
+            if (const int status = read_file_name(value, option, o.key_path))
                 return status;
-            if (!picture_format_of(key_path, key_format))
+            if (!picture_format_of(o.key_path, o.key_format))
                 return bad_argument("--key writes a .png, .svg or .pdf picture, not", value);
             break;
         case opt_explain:
         case opt_explain_edges:
             if (optind >= argc)
                 return bad_argument("missing the file after", (option + " " + value).c_str());
-            if (const int status = read_explanation(option, value, argv[optind++], c == opt_explain_edges))
+            if (const int status = read_explanation(option, value, argv[optind++], c == opt_explain_edges, o))
                 return status;
             break;
         }
@@ -293,95 +335,165 @@ static int read_arguments(int argc, char **argv, bool &help, bool &version)
         return bad_argument("unexpected argument", argv[optind]);
     // The pages there are depend on --vertices, wherever it was given; the
     // last --page is the one written.
-    for (const char *text : page_texts) {
-        only_page = read_number(text, 1, page_count(vertices));
-        if (only_page < 0) {
-            const std::string what = "page must be 1.." + std::to_string(page_count(vertices)) + " on " +
-                                     std::to_string(vertices) + " vertices, not";
+    for (const char *text : o.page_texts) {
+        o.only_page = read_number(text, 1, page_count(o.vertices));
+        if (o.only_page < 0) {
+            const std::string what = "page must be 1.." + std::to_string(page_count(o.vertices)) + " on " +
+                                     std::to_string(o.vertices) + " vertices, not";
             return bad_argument(what.c_str(), text);
         }
     }
-    if (vertices_given && !explain_path.empty() && explain_steps.n != vertices) {
-        const std::string what = "the tree to explain has " + std::to_string(explain_steps.n) +
+    if (o.vertices_given && !o.explain_path.empty() && o.explain_steps.n != o.vertices) {
+        const std::string what = "the tree to explain has " + std::to_string(o.explain_steps.n) +
                                  " vertices, not the N of";
-        return bad_argument(what.c_str(), ("--vertices " + std::to_string(vertices)).c_str());
+        return bad_argument(what.c_str(), ("--vertices " + std::to_string(o.vertices)).c_str());
     }
     // Two documents in one stream could not be told apart.
-    if ((pdf_path == "-") + (catalogue_path == "-") + (explain_path == "-") > 1)
+    if ((o.pdf_path == "-") + (o.catalogue_path == "-") + (o.explain_path == "-") > 1)
         return bad_argument("only one of --pdf, --catalogue and the explanation can write to", "-");
-    if (pdf_path.empty() && catalogue_path.empty() && shapes_path.empty() && icon_size == 0 && explain_path.empty() &&
-        key_path.empty())
-        png_asked = true;
     return 0;
 }
 
-// Text to `path`, made safely, or straight to standard output's descriptor
-// for "-", so that a full disk or a closed pipe is reported here, once.
-static bool write_text_output(const std::string &path, const std::string &text, std::string &reason)
+// How a failed output is named: its file as the user gave it, or for "-"
+// how standard output is named for it.
+static std::string shown_as(const std::string &path, const char *standard_output)
 {
-    if (path == "-")
-        return write_text(STDOUT_FILENO, text, reason);
-    new_file file;
-    if (!open_new_file(path, file, reason, file_content::text))
-        return false;
-    if (!write_text(file.fd, text, reason)) {
-        discard_new_file(file);
-        return false;
-    }
-    return finish_new_file(file, reason);
+    return path == "-" ? standard_output : path;
 }
 
-// One line on stderr for a file that could not be written; the exit status.
-static int cannot_write(const std::string &shown, const std::string &reason)
-{
-    fprintf(stderr, "tree-gallery-export: cannot write %s: %s\n", shown.c_str(), reason.c_str());
-    return 1;
-}
-
-// The pages of the PDF, made one at a time as it is written.
-static int pdf_first_page;
-static bool pdf_draw_failed;
-
-static bool make_pdf_page(int k, pdf_page &out, std::string &reason)
-{
-    const int page = pdf_first_page + k;
-    if (!draw_page(vertices, page)) {
-        reason = "cannot draw page " + std::to_string(page) + ": " + SDL_GetError();
-        pdf_draw_failed = true;
-        return false;
-    }
-    out.title = page_title(vertices, page);
-    out.key_vertices = k == 0 ? vertices : 0;   // the key once, on the first page
-    return take_picture(0, 0, screen_width, screen_height, out.image, reason);
-}
-
-// Every page (or the one asked for) into one PDF.
-static bool export_pdf()
+// One output into `path` through the one way out; false, with the line for
+// stderr naming it as `shown`, when it fails.
+static bool write_file(const std::string &path, const std::string &shown, file_content content,
+                       const content_writer &encode, std::string &failure)
 {
     std::string reason;
-    pdf_first_page = only_page != 0 ? only_page : 1;
-    const int pages = only_page != 0 ? 1 : page_count(vertices);
-    const std::string title = only_page != 0 ? page_title(vertices, only_page) : gallery_title(vertices);
-    if (write_pdf(pdf_path, title, pages, make_pdf_page, reason))
+    if (write_output(path, content, encode, reason))
         return true;
-    if (pdf_draw_failed)
-        fprintf(stderr, "tree-gallery-export: %s\n", reason.c_str());
-    else
-        cannot_write(pdf_path == "-" ? "the PDF to standard output" : pdf_path, reason);
+    failure = "cannot write " + shown + ": " + reason;
     return false;
+}
+
+static bool write_text_file(const std::string &path, const std::string &text, std::string &failure)
+{
+    return write_file(
+        path, shown_as(path, "standard output"), file_content::text,
+        [&](sink &out, std::string &) { return put_text(out, text); }, failure);
+}
+
+// A picture to a file named on the command line ("-" is never one).
+static bool write_picture_file(const std::string &path, const content_writer &encode, std::string &failure)
+{
+    return write_file(path, path, file_content::binary, encode, failure);
+}
+
+// Every page (or the one asked for) into one PDF, each page made just before
+// it goes out. A page that cannot be drawn is told as itself.
+static bool write_handout(const export_options &o, std::string &failure)
+{
+    const int first = o.only_page != 0 ? o.only_page : 1;
+    const int pages = o.only_page != 0 ? 1 : page_count(o.vertices);
+    const std::string title = o.only_page != 0 ? page_title(o.vertices, o.only_page) : gallery_title(o.vertices);
+    bool draw_failed = false;
+    const pdf_page_source make_page = [&](int k, pdf_page &out, std::string &reason) {
+        const int page = first + k;
+        if (!draw_page(o.vertices, page)) {
+            reason = "cannot draw page " + std::to_string(page) + ": " + SDL_GetError();
+            draw_failed = true;
+            return false;
+        }
+        out.title = page_title(o.vertices, page);
+        out.key_vertices = k == 0 ? o.vertices : 0;   // the key once, on the first page
+        return take_picture(0, 0, screen_width, screen_height, out.image, reason);
+    };
+    const auto encode = [&](sink &out, std::string &why) { return encode_handout(out, title, pages, make_page, why); };
+    std::string reason;
+    if (write_output(o.pdf_path, file_content::binary, encode, reason))
+        return true;
+    failure = draw_failed ? reason : "cannot write " + shown_as(o.pdf_path, "the PDF to standard output") + ": " + reason;
+    return false;
+}
+
+static bool write_pages(const export_options &o, std::string &failure)
+{
+    const page_job job{o.vertices,
+                       o.out_dir,
+                       o.only_page != 0 ? o.only_page : 1,
+                       o.only_page != 0 ? o.only_page : page_count(o.vertices),
+                       o.scale,
+                       o.dpi};
+    return export_png_pages(job, failure);
+}
+
+// What the tool can write, in the order it writes them; the first that
+// fails stops the rest. A new format is its encoder and one row here.
+struct output_row {
+    bool (*asked)(const export_options &);
+    // Writes it; false, with the line for stderr, when it fails.
+    bool (*write)(const export_options &, std::string &failure);
+};
+
+static const output_row outputs[] = {
+    {[](const export_options &o) { return o.explain_path == "-"; },
+     [](const export_options &o, std::string &failure) {
+         return write_text_file("-", explanation_text(o.explain_steps, o.explain_encoding), failure);
+     }},
+    {[](const export_options &o) { return !o.explain_path.empty() && o.explain_path != "-"; },
+     [](const export_options &o, std::string &failure) {
+         return write_picture_file(
+             o.explain_path,
+             [&](sink &out, std::string &why) {
+                 return encode_explanation_picture(out, o.explain_format, o.explain_steps, o.explain_encoding, why);
+             },
+             failure);
+     }},
+    {[](const export_options &o) { return !o.key_path.empty(); },
+     [](const export_options &o, std::string &failure) {
+         return write_picture_file(
+             o.key_path, [&](sink &out, std::string &why) { return encode_key(out, o.vertices, o.key_format, why); },
+             failure);
+     }},
+    {[](const export_options &o) { return !o.catalogue_path.empty(); },
+     [](const export_options &o, std::string &failure) {
+         return write_text_file(o.catalogue_path, catalogue_text(o.vertices), failure);
+     }},
+    {[](const export_options &o) { return !o.shapes_path.empty(); },
+     [](const export_options &o, std::string &failure) {
+         return write_picture_file(
+             o.shapes_path, [&](sink &out, std::string &why) { return encode_shapes_picture(out, o.vertices, why); },
+             failure);
+     }},
+    {[](const export_options &o) { return o.icon_size > 0; },
+     [](const export_options &o, std::string &failure) {
+         // --icon's FILE is always a name: "-" is a file called "-".
+         return write_file(
+             o.icon_path == "-" ? "./-" : o.icon_path, o.icon_path, file_content::binary,
+             [&](sink &out, std::string &why) { return encode_icon(out, o.icon_size, why); }, failure);
+     }},
+    {[](const export_options &o) { return !o.pdf_path.empty(); }, write_handout},
+    // Last, and asked for too when nothing else is.
+    {[](const export_options &o) { return o.png_asked; }, write_pages},
+};
+
+// Without any other output asked for, the PNG pages are.
+static bool nothing_asked(const export_options &o)
+{
+    for (const output_row &row : outputs)
+        if (row.asked(o))
+            return false;
+    return true;
 }
 
 int main(int argc, char **argv)
 {
     close_stdout_at_exit("tree-gallery-export");
-    bool help = false, version = false;
-    if (const int status = read_arguments(argc, argv, help, version))
+    export_options options;
+    if (const int status = read_arguments(argc, argv, options))
         return status;
-    if (help) {
-        fputs(usage, stdout);
+    if (options.help) {
+        fputs(usage_text().c_str(), stdout);
         return 0;
     }
-    if (version) {
+    if (options.version) {
         puts("tree-gallery-export " TREE_GALLERY_VERSION);
         return 0;
     }
@@ -395,26 +507,17 @@ int main(int argc, char **argv)
         close_off_screen();
         return 1;
     }
+    if (nothing_asked(options))
+        options.png_asked = true;
     int status = 0;
-    std::string reason;
-    if (explain_path == "-" && !write_text_output("-", explanation_text(explain_steps, explain_encoding), reason))
-        status = cannot_write("standard output", reason);
-    if (!explain_path.empty() && explain_path != "-" &&
-        !write_explanation_picture(explain_path, explain_format, explain_steps, explain_encoding, reason))
-        status = cannot_write(explain_path, reason);
-    if (status == 0 && !key_path.empty() && !write_key(vertices, key_path, key_format, reason))
-        status = cannot_write(key_path, reason);
-    if (status == 0 && !catalogue_path.empty() && !write_text_output(catalogue_path, catalogue_text(vertices), reason))
-        status = cannot_write(catalogue_path == "-" ? "standard output" : catalogue_path, reason);
-    if (status == 0 && !shapes_path.empty() && !write_shapes_picture(vertices, shapes_path, reason))
-        status = cannot_write(shapes_path, reason);
-    if (status == 0 && icon_size > 0 && !write_icon(icon_size, icon_path, reason))
-        status = cannot_write(icon_path, reason);
-    if (status == 0 && !pdf_path.empty() && !export_pdf())
-        status = 1;
-    if (status == 0 && png_asked)
-        status = only_page != 0 ? export_png_pages(vertices, out_dir, only_page, only_page, scale, dpi)
-                                : export_png_pages(vertices, out_dir, 1, page_count(vertices), scale, dpi);
+    for (const output_row &row : outputs) {
+        std::string failure;
+        if (row.asked(options) && !row.write(options, failure)) {
+            fprintf(stderr, "tree-gallery-export: %s\n", failure.c_str());
+            status = 1;
+            break;
+        }
+    }
     close_off_screen();
     return status;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -19,21 +20,21 @@
 // number in turn, on an off-screen surface of its own; a page's bytes do not
 // depend on which worker made it.
 
-// What was asked for, fixed before the workers start.
-static int vertices, scale, dpi, last_page;
-static std::string out_dir;
+// What the workers share while they run.
+struct page_run {
+    explicit page_run(const page_job &of) : job(of), next_page(of.first) {}
+    const page_job &job;
+    std::atomic<int> next_page;
+    std::atomic<bool> stopping{false};   // after a failure: start no more pages
+    std::mutex failures_lock;
+    std::vector<std::string> failures;   // by page - first: the error line, or empty
+};
 
-static std::atomic<int> next_page;
-static std::atomic<bool> stopping;          // after a failure: start no more pages
-static std::mutex failures_lock;
-static std::vector<std::string> failures;   // by page - first: the error line, or empty
-static int first_page;
-
-static void fail(int page, const std::string &line)
+static void fail(page_run &run, int page, const std::string &line)
 {
-    std::lock_guard<std::mutex> hold(failures_lock);
-    failures[page - first_page] = line;
-    stopping = true;
+    std::lock_guard<std::mutex> hold(run.failures_lock);
+    run.failures[page - run.job.first] = line;
+    run.stopping = true;
 }
 
 std::string page_file_name(int n, int page)
@@ -44,42 +45,45 @@ std::string page_file_name(int n, int page)
     return name;
 }
 
-static std::string page_path(int page)
+static std::string page_path(const page_job &job, int page)
 {
-    return out_dir + "/" + page_file_name(vertices, page);
+    return job.folder + "/" + page_file_name(job.n, page);
 }
 
-static void make_page(int page)
+static void make_page(page_run &run, int page)
 {
+    const page_job &job = run.job;
     std::string reason;
     picture image;
-    if (!draw_page(vertices, page)) {
-        fail(page, "cannot draw page " + std::to_string(page) + ": " + SDL_GetError());
+    if (!draw_page(job.n, page)) {
+        fail(run, page, "cannot draw page " + std::to_string(page) + ": " + SDL_GetError());
         return;
     }
     if (!take_picture(0, 0, screen_width, screen_height, image, reason)) {
-        fail(page, "cannot write " + page_path(page) + ": " + reason);
+        fail(run, page, "cannot write " + page_path(job, page) + ": " + reason);
         return;
     }
     png_details details;
-    details.scale = scale;
-    details.title = page_title(vertices, page);
-    details.dpi = dpi;
-    if (!write_png(page_path(page), image, details, reason))
-        fail(page, "cannot write " + page_path(page) + ": " + reason);
+    details.scale = job.scale;
+    details.title = page_title(job.n, page);
+    details.dpi = job.dpi;
+    const auto encode = [&](sink &out, std::string &why) { return encode_png(out, image, details, why); };
+    if (!write_output(page_path(job, page), file_content::binary, encode, reason))
+        fail(run, page, "cannot write " + page_path(job, page) + ": " + reason);
 }
 
-static void make_pages()
+static void make_pages(page_run &run)
 {
+    const int last_page = run.job.last;
     // The thread that started the export already has its surface.
     const bool own_surface = screen == nullptr;
     if (own_surface && !open_off_screen()) {
-        const int page = std::min(next_page.load(), last_page);
-        fail(page, std::string("cannot make an off-screen surface: ") + SDL_GetError());
+        const int page = std::min(run.next_page.load(), last_page);
+        fail(run, page, std::string("cannot make an off-screen surface: ") + SDL_GetError());
         return;
     }
-    for (int page; !stopping && (page = next_page++) <= last_page;)
-        make_page(page);
+    for (int page; !run.stopping && (page = run.next_page++) <= last_page;)
+        make_page(run, page);
     if (own_surface)
         close_off_screen();
 }
@@ -93,32 +97,25 @@ static int usable_cores()
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-int export_png_pages(int n, const std::string &folder, int first, int last, int page_scale, int page_dpi)
+bool export_png_pages(const page_job &job, std::string &failure)
 {
-    vertices = n;
-    out_dir = folder;
-    scale = page_scale;
-    dpi = page_dpi;
-    first_page = first;
-    last_page = last;
-    next_page = first;
-    stopping = false;
-    failures.assign(last - first + 1, std::string());
-    const int pages = last - first + 1;
+    page_run run(job);
+    const int pages = job.last - job.first + 1;
+    run.failures.assign(pages, std::string());
     std::vector<std::thread> workers;
     try {
         for (int k = 1; k < std::min(usable_cores(), pages); ++k)
-            workers.emplace_back(make_pages);
+            workers.emplace_back(make_pages, std::ref(run));
     } catch (const std::system_error &) {
         // Fewer threads than asked for: those there are will do.
     }
-    make_pages();
+    make_pages(run);
     for (std::thread &worker : workers)
         worker.join();
-    for (const std::string &line : failures)
+    for (const std::string &line : run.failures)
         if (!line.empty()) {
-            fprintf(stderr, "tree-gallery-export: %s\n", line.c_str());
-            return 1;
+            failure = line;
+            return false;
         }
-    return 0;
+    return true;
 }

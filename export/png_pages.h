@@ -7,8 +7,16 @@
 // page number padded with zeros to the width of the page count.
 std::string page_file_name(int n, int page);
 
-// Writes pages first..last of the trees on n vertices into `folder`, each
-// pixel a scale x scale block, with a print size when dpi > 0. 0 when every
-// page is written, otherwise 1 after reporting the first page that failed on
-// stderr; pages already complete stay.
-int export_png_pages(int n, const std::string &folder, int first, int last, int scale, int dpi);
+// Which pages to write and how, fixed before the workers start.
+struct page_job {
+    int n;                 // trees on n vertices
+    std::string folder;    // written into; it must exist
+    int first, last;       // the pages, 1 up
+    int scale;             // each pixel a scale x scale block
+    int dpi;               // a print size when > 0
+};
+
+// Writes the job's pages on every core. True when every page is written,
+// otherwise false with `failure`, the line for stderr about the first page
+// that failed; pages already complete stay.
+bool export_png_pages(const page_job &job, std::string &failure);

@@ -429,12 +429,3 @@ int write_all(int fd, const void *data, size_t length)
     }
     return 0;
 }
-
-bool write_text(int fd, const std::string &text, std::string &reason)
-{
-    if (const int error = write_all(fd, text.data(), text.size())) {
-        reason = strerror(error);
-        return false;
-    }
-    return true;
-}

@@ -46,6 +46,3 @@ void discard_new_file(new_file &file);
 // interruptions: every format's bytes go out through here. 0 once all are
 // written, otherwise the errno of the failed write.
 int write_all(int fd, const void *data, size_t length);
-
-// All of `text` to `fd`; false, with the failed write's reason, otherwise.
-bool write_text(int fd, const std::string &text, std::string &reason);

@@ -28,7 +28,7 @@ bool picture_format_of(const std::string &path, picture_format &format)
 }
 
 static cairo_surface_t *surface_for(picture_format format, int width, int height, const std::string &title,
-                                    cairo_sink &out)
+                                    sink &out)
 {
     switch (format) {
     case picture_format::png:
@@ -47,10 +47,9 @@ static cairo_surface_t *surface_for(picture_format format, int width, int height
     return surface;
 }
 
-// Everything but the file handling; false with `reason` on the first error,
-// a write failing while the vector formats finish included.
-static bool write_document(cairo_sink &out, picture_format format, int width, int height, const std::string &title,
-                           const std::function<void(cairo_t *)> &draw, std::string &reason)
+// A write failing while the vector formats finish fails the picture too.
+bool encode_cairo_picture(sink &out, picture_format format, int width, int height, const std::string &title,
+                          const std::function<void(cairo_t *)> &draw, std::string &reason)
 {
     cairo_surface_t *surface = surface_for(format, width, height, title, out);
     cairo_t *cr = cairo_create(surface);
@@ -64,13 +63,4 @@ static bool write_document(cairo_sink &out, picture_format format, int width, in
     if (status == CAIRO_STATUS_SUCCESS && format == picture_format::png)
         status = cairo_surface_write_to_png_stream(surface, write_to_sink, &out);
     return finish_surface(surface, status, out, reason);
-}
-
-bool write_cairo_picture(const std::string &path, picture_format format, int width, int height,
-                         const std::string &title, const std::function<void(cairo_t *)> &draw,
-                         std::string &reason)
-{
-    return write_new_file(
-        path, [&](cairo_sink &out, std::string &why) { return write_document(out, format, width, height, title, draw, why); },
-        reason);
 }

@@ -1,6 +1,8 @@
-// Pictures drawn with cairo, written as PNG, SVG or PDF by the file's
-// extension, and like every file of the tool only once complete.
+// Pictures drawn with cairo, encoded as PNG, SVG or PDF by the file's
+// extension.
 #pragma once
+
+#include "files/output.h"
 
 #include <cairo.h>
 
@@ -14,10 +16,9 @@ enum class picture_format { png, svg, pdf };
 bool picture_format_of(const std::string &path, picture_format &format);
 
 // Draws a width x height picture, in pixels with (0, 0) at the top left, on
-// a white ground, and writes it to `path` in `format`: a PNG at one pixel a
-// unit, an SVG measured in px, a PDF of one page at 96 units an inch, with
-// `title` as the document's title where the format has one. On failure
-// nothing new is left at `path` and `reason` says why.
-bool write_cairo_picture(const std::string &path, picture_format format, int width, int height,
-                         const std::string &title, const std::function<void(cairo_t *)> &draw,
-                         std::string &reason);
+// a white ground, and encodes it into `out` in `format`: a PNG at one pixel
+// a unit, an SVG measured in px, a PDF of one page at 96 units an inch, with
+// `title` as the document's title where the format has one. False, with
+// `reason`, on the first error.
+bool encode_cairo_picture(sink &out, picture_format format, int width, int height, const std::string &title,
+                          const std::function<void(cairo_t *)> &draw, std::string &reason);

@@ -1,7 +1,5 @@
 #include "formats/png.h"
 
-#include "files/atomic_file.h"
-
 #include <png.h>
 #include <zlib.h>
 
@@ -24,11 +22,12 @@ static void on_png_error(png_structp png, png_const_charp message)
 
 static void on_png_warning(png_structp, png_const_charp) {}
 
-// Straight to the descriptor, so a failed write keeps its errno as the reason.
+// Into the sink, so that a failed write keeps its errno as the reason.
 static void write_bytes(png_structp png, png_bytep data, size_t length)
 {
-    if (const int error = write_all(*static_cast<int *>(png_get_io_ptr(png)), data, length))
-        png_error(png, strerror(error));
+    sink &out = *static_cast<sink *>(png_get_io_ptr(png));
+    if (!put_bytes(out, data, length))
+        png_error(png, strerror(out.error));
 }
 
 static void flush_nothing(png_structp) {}
@@ -91,7 +90,7 @@ static void pack_row(const Uint8 *source, int width, int scale, int depth, Uint8
 
 // Only plain data lives here: longjmp skips destructors. `indices` has room
 // for one enlarged row, one index a byte, `packed` for the same row packed.
-static bool encode(int fd, const picture &image, const png_details &details, Uint8 *indices, Uint8 *packed)
+static bool encode(sink &out, const picture &image, const png_details &details, Uint8 *indices, Uint8 *packed)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning);
     if (!png) {
@@ -108,7 +107,7 @@ static bool encode(int fd, const picture &image, const png_details &details, Uin
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_set_write_fn(png, &fd, write_bytes, flush_nothing);
+    png_set_write_fn(png, &out, write_bytes, flush_nothing);
     const int scale = details.scale;
     const int depth = bit_depth_for(image.colours.size());
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width * scale),
@@ -166,17 +165,12 @@ static bool encode(int fd, const picture &image, const png_details &details, Uin
     return true;
 }
 
-bool write_png(const std::string &path, const picture &image, const png_details &details, std::string &reason)
+bool encode_png(sink &out, const picture &image, const png_details &details, std::string &reason)
 {
-    new_file file;
-    if (!open_new_file(path, file, reason))
-        return false;
     const size_t width = static_cast<size_t>(image.width) * details.scale;
     std::vector<Uint8> indices(width), packed(width);
-    if (!encode(file.fd, image, details, indices.data(), packed.data())) {
-        reason = png_failure;
-        discard_new_file(file);
-        return false;
-    }
-    return finish_new_file(file, reason);
+    if (encode(out, image, details, indices.data(), packed.data()))
+        return true;
+    reason = png_failure;
+    return false;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drawing/picture.h"
+#include "files/output.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ struct png_details {
     int compression_level = 6;        // zlib's 0..9; 6 is the measured best trade of time for size
 };
 
-// Writes `image` as an indexed PNG of the smallest bit depth that holds its
-// colours, palette in the picture's order. The file appears under `path` only
-// once complete; on failure nothing new is left behind and `reason` says why.
-bool write_png(const std::string &path, const picture &image, const png_details &details, std::string &reason);
+// Encodes `image` into `out` as an indexed PNG of the smallest bit depth that
+// holds its colours, palette in the picture's order. False, with `reason`,
+// when it cannot.
+bool encode_png(sink &out, const picture &image, const png_details &details, std::string &reason);

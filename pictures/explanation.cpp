@@ -207,14 +207,14 @@ static void draw_panel(cairo_t *cr, const pruefer_steps &steps, int step, bool e
         draw_place(cr, steps, x0, y0);
 }
 
-bool write_explanation_picture(const std::string &path, picture_format format, const pruefer_steps &steps,
-                               bool encoding, std::string &reason)
+bool encode_explanation_picture(sink &out, picture_format format, const pruefer_steps &steps, bool encoding,
+                                std::string &reason)
 {
     const panel_grid grid = grid_of(steps.n - 1);
     const std::string title = std::string(encoding ? "Encoding" : "Decoding") + " the Pr\u00fcfer sequence (" +
                               spaced_numbers(steps.sequence, 1, steps.n - 2) + ") step by step";
-    return write_cairo_picture(
-        path, format, grid.width, grid.height, title,
+    return encode_cairo_picture(
+        out, format, grid.width, grid.height, title,
         [&](cairo_t *cr) {
             for (int step = 1; step <= steps.n - 1; ++step)
                 draw_panel(cr, steps, step, encoding);

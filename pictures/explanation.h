@@ -30,10 +30,10 @@ void vertex_centre(int n, int panel, int label, double &x, double &y);
 // encoding, those still left) in grey, the leaf of this step ringed and its
 // edge in orange, and the sequence with its numbers used, current and to
 // come. The last shows the finished tree in its gallery colour, its index,
-// shape and place in the gallery. False, with `reason`, when it cannot be
-// written.
-bool write_explanation_picture(const std::string &path, picture_format format, const pruefer_steps &steps,
-                               bool encoding, std::string &reason);
+// shape and place in the gallery. Encoded into `out`; false, with `reason`,
+// when it cannot be written.
+bool encode_explanation_picture(sink &out, picture_format format, const pruefer_steps &steps, bool encoding,
+                                std::string &reason);
 
 // The step's highlight and the grey of the edges around it, as RGB 0..255.
 constexpr int highlight_rgb[3] = {235, 130, 0};

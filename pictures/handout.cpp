@@ -7,9 +7,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 // A4 landscape in points, with a half-inch margin; the title's line sits at
 // the top of the margin box and the picture fills what is left below it.
@@ -67,9 +64,8 @@ static void draw_handout_page(cairo_t *cr, const pdf_page &page)
     cairo_show_page(cr);
 }
 
-// Everything but the file handling; false with `reason` on the first error.
-static bool write_document(cairo_sink &out, const std::string &title, int page_count, pdf_page_source next_page,
-                           std::string &reason)
+bool encode_handout(sink &out, const std::string &title, int page_count, const pdf_page_source &next_page,
+                    std::string &reason)
 {
     cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(write_to_sink, &out, page_width, page_height);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
@@ -93,20 +89,4 @@ static bool write_document(cairo_sink &out, const std::string &title, int page_c
         return false;
     }
     return finish_surface(surface, status, out, reason);
-}
-
-bool write_pdf(const std::string &path, const std::string &title, int page_count, pdf_page_source next_page,
-               std::string &reason)
-{
-    if (path == "-") {
-        if (isatty(STDOUT_FILENO)) {
-            reason = "it is a terminal";
-            return false;
-        }
-        cairo_sink out{STDOUT_FILENO, 0};
-        return write_document(out, title, page_count, next_page, reason);
-    }
-    return write_new_file(
-        path, [&](cairo_sink &out, std::string &why) { return write_document(out, title, page_count, next_page, why); },
-        reason);
 }

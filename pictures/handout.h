@@ -3,7 +3,9 @@
 #pragma once
 
 #include "drawing/picture.h"
+#include "files/output.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,13 +21,12 @@ constexpr double handout_key_x = 36, handout_key_y = 64, handout_key_size = 54;
 
 // Makes page k (0 up) of the document just before it is written; false,
 // with `reason`, when it cannot.
-typedef bool (*pdf_page_source)(int k, pdf_page &page, std::string &reason);
+typedef std::function<bool(int k, pdf_page &page, std::string &reason)> pdf_page_source;
 
-// Writes `page_count` pages from `next_page` as one PDF whose document title
-// is `title`, holding one page at a time. Each picture is embedded
-// losslessly at its own size, marked not to be smoothed, and fitted inside
-// the page's margin below its title. `path` "-" means standard output; any
-// other file appears under `path` only once complete. On failure nothing
-// new is left behind and `reason` says why.
-bool write_pdf(const std::string &path, const std::string &title, int page_count, pdf_page_source next_page,
-               std::string &reason);
+// Encodes `page_count` pages from `next_page` into `out` as one PDF whose
+// document title is `title`, holding one page at a time. Each picture is
+// embedded losslessly at its own size, marked not to be smoothed, and fitted
+// inside the page's margin below its title. False, with `reason` (a page's
+// own when it could not be made), on the first error.
+bool encode_handout(sink &out, const std::string &title, int page_count, const pdf_page_source &next_page,
+                    std::string &reason);

@@ -73,7 +73,7 @@ static picture fit_figure(const picture &figure, int size)
     return icon;
 }
 
-bool write_icon(int size, const std::string &path, std::string &reason)
+bool encode_icon(sink &out, int size, std::string &reason)
 {
     picture figure;
     if (!take_figure(figure, reason))
@@ -81,5 +81,5 @@ bool write_icon(int size, const std::string &path, std::string &reason)
     png_details details;
     details.title = "Tree gallery";
     details.white_transparent = true;
-    return write_png(path, fit_figure(figure, size), details, reason);
+    return encode_png(out, fit_figure(figure, size), details, reason);
 }

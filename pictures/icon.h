@@ -2,11 +2,13 @@
 // code and enlarged by whole pixels, on a transparent square.
 #pragma once
 
+#include "files/output.h"
+
 #include <string>
 
 constexpr int icon_min_size = 16;
 constexpr int icon_max_size = 512;
 
-// Draws the figure on `screen` and writes the size x size icon to `path`.
-// False, with `reason`, when it cannot be drawn or written.
-bool write_icon(int size, const std::string &path, std::string &reason);
+// Draws the figure on `screen` and encodes the size x size icon into `out` as
+// a PNG. False, with `reason`, when it cannot be drawn or written.
+bool encode_icon(sink &out, int size, std::string &reason);

@@ -41,9 +41,9 @@ void draw_key(cairo_t *cr, int n, double x, double y, double size)
     cairo_restore(cr);
 }
 
-bool write_key(int n, const std::string &path, picture_format format, std::string &reason)
+bool encode_key(sink &out, int n, picture_format format, std::string &reason)
 {
     const std::string title = "Which dot is which label, on " + std::to_string(n) + " vertices";
-    return write_cairo_picture(
-        path, format, key_size, key_size, title, [&](cairo_t *cr) { draw_key(cr, n, 0, 0, key_size); }, reason);
+    return encode_cairo_picture(
+        out, format, key_size, key_size, title, [&](cairo_t *cr) { draw_key(cr, n, 0, 0, key_size); }, reason);
 }

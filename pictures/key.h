@@ -15,6 +15,6 @@ void key_vertex(int n, int label, double size, double &x, double &y);
 // The key for n vertices in the square of side `size` at (x, y).
 void draw_key(cairo_t *cr, int n, double x, double y, double size);
 
-// The key alone, key_size square, as PNG, SVG or PDF. False, with `reason`,
-// when it cannot be written.
-bool write_key(int n, const std::string &path, picture_format format, std::string &reason);
+// The key alone, key_size square, encoded into `out` as PNG, SVG or PDF.
+// False, with `reason`, when it cannot be written.
+bool encode_key(sink &out, int n, picture_format format, std::string &reason);

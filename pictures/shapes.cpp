@@ -100,7 +100,7 @@ static bool place_labels(int n, picture &image, std::string &reason)
     return true;
 }
 
-bool write_shapes_picture(int n, const std::string &path, std::string &reason)
+bool encode_shapes_picture(sink &out, int n, std::string &reason)
 {
     const int shapes = shape_count(n);
     const int columns = std::min(shapes, shapes_columns);
@@ -119,5 +119,5 @@ bool write_shapes_picture(int n, const std::string &path, std::string &reason)
         return false;
     png_details details;
     details.title = gallery_title(n) + ", one of each shape: " + names;
-    return write_png(path, image, details, reason);
+    return encode_png(out, image, details, reason);
 }

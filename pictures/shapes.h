@@ -1,6 +1,8 @@
 // One figure of each tree shape on n vertices, named and counted, as a PNG.
 #pragma once
 
+#include "files/output.h"
+
 #include <string>
 
 // The picture is a grid of tiles, a row of up to shapes_columns in the order
@@ -25,6 +27,6 @@ constexpr int shape_figure_top(int k)
 }
 
 // Draws the first tree of each shape on n vertices where the gallery draws
-// it, so that its pixels are those of its page, and writes the grid to
-// `path`. False, with `reason`, when it cannot be drawn or written.
-bool write_shapes_picture(int n, const std::string &path, std::string &reason);
+// it, so that its pixels are those of its page, and encodes the grid into
+// `out` as a PNG. False, with `reason`, when it cannot be drawn or written.
+bool encode_shapes_picture(sink &out, int n, std::string &reason);

@@ -1,6 +1,8 @@
 // The file module on its own, used as the export uses it: from several
-// threads at once, several files open at a time, new names and replacements.
+// threads at once, several files open at a time, new names and replacements,
+// and the one way out that every encoder writes through.
 #include "files/atomic_file.h"
+#include "files/output.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +119,46 @@ TEST_P(AtomicFileTest, DiscardedAndFailedFilesLeaveNothingAndHoldNothing)
     EXPECT_TRUE(write_new_file(dir + "/last", "done"));
     const std::vector<std::string> names = file_names(dir);
     EXPECT_EQ(names, (std::vector<std::string>{"last", "taken"}));
+}
+
+// write_output over an existing file: only a writer that succeeds with every
+// write into its sink replaces it. A writer's own reason is the one given; a
+// failed write it did not notice still fails the file, told by its errno.
+TEST_P(AtomicFileTest, WriteOutputReplacesAFileOnlyWhenEveryWriteSucceeded)
+{
+    const struct {
+        const char *what;
+        content_writer write;
+        bool written;
+        const char *reason;
+    } cases[] = {
+        {"a writer that fails", [](sink &out, std::string &why) {
+             put_text(out, "half");
+             why = "no picture today";
+             return false;
+         }, false, "no picture today"},
+        {"a write failing unnoticed", [](sink &out, std::string &) {
+             put_text(out, "half");
+             out.error = ENOSPC;   // as a full disk leaves the sink
+             return true;
+         }, false, "No space left on device"},
+        {"a writer that succeeds", [](sink &out, std::string &) { return put_text(out, "new") && put_text(out, "er"); },
+         true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir + "/out.txt") << "old";
+        std::string reason;
+        EXPECT_EQ(write_output(dir + "/out.txt", file_content::text, c.write, reason), c.written);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(read_text(dir + "/out.txt"), c.written ? "newer" : "old");
+        EXPECT_EQ(files(), std::vector<std::string>{"out.txt"});
+    }
+    // Into a device, straight: its own failure is the reason.
+    std::string reason;
+    EXPECT_FALSE(write_output("/dev/full", file_content::binary,
+                              [](sink &out, std::string &) { return put_text(out, "x"); }, reason));
+    EXPECT_EQ(reason, "No space left on device");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, AtomicFileTest, ::testing::Values(false, true),

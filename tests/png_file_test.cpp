@@ -1,4 +1,4 @@
-// write_png on made-up pictures: every palette size picks the smallest bit
+// encode_png on made-up pictures, written out as the export tool writes them: every palette size picks the smallest bit
 // depth, rows of any width pack and unpack exactly, at any scale, and each
 // enlarged row's repeats cost next to nothing.
 #include "formats/png.h"
@@ -32,6 +32,13 @@ picture made_up(int colours, int width, int height)
         for (int x = 0; x < width; ++x)
             image.index.push_back(static_cast<Uint8>((x * 5 + (y / 2) * 3 + x * (y / 2)) % colours));
     return image;
+}
+
+bool write_png(const std::string &path, const picture &image, const png_details &details, std::string &reason)
+{
+    return write_output(
+        path, file_content::binary, [&](sink &out, std::string &why) { return encode_png(out, image, details, why); },
+        reason);
 }
 
 TEST_F(PngFileTest, EveryPaletteSizeAndWidthDecodesExactly)
