@@ -23,10 +23,25 @@
 #include <string>
 #include <vector>
 
+// What the tool can write: an option asks for one by its name here, and
+// outputs[] below writes those asked for, in its own order.
+enum output_kind : int {
+    explanation_output,
+    key_output,
+    catalogue_output,
+    shapes_output,
+    icon_output,
+    handout_output,
+    pages_output,   // last, and asked for too when nothing else is
+    output_count,
+    no_output = output_count
+};
+
 // What the command line asks for, read once before anything is written;
 // the outputs and the page job are made from it alone.
 struct export_options {
     bool help = false, version = false;
+    bool asked[output_count] = {};   // by output_kind
     std::string out_dir = ".";
     int vertices = window_vertices;
     bool vertices_given = false;   // so that an explained tree can be held to it
@@ -34,111 +49,16 @@ struct export_options {
     std::vector<const char *> page_texts;   // each --page as typed, checked once N is known
     int scale = 1;
     int dpi = 0;                 // 0: no print size in the files
-    bool png_asked = false;      // --out, --scale or --dpi given
-    std::string pdf_path, catalogue_path, shapes_path;   // empty: not asked for
-    int icon_size = 0;           // 0: no icon
+    std::string pdf_path, catalogue_path, shapes_path;
+    int icon_size = 0;
     std::string icon_path;
-    std::string key_path;        // empty: no key
+    std::string key_path;
     picture_format key_format = picture_format::png;
-    std::string explain_path;    // empty: no tree to explain; "-": its text
+    std::string explain_path;    // "-": the explanation's text
     picture_format explain_format = picture_format::png;
     pruefer_steps explain_steps;
     bool explain_encoding = false;   // from --explain-edges
 };
-
-enum long_only : int {
-    opt_dpi = 256,
-    opt_vertices,
-    opt_pdf,
-    opt_catalogue,
-    opt_shapes,
-    opt_icon,
-    opt_key,
-    opt_explain,
-    opt_explain_edges
-};
-
-// The options that take a whole number, each in its range; "NAME must be
-// LOW..HIGH, not" when it is out of it, and --help shows the same range. A
-// new number option is a row here besides its long_options entry.
-struct number_option {
-    int option;          // as getopt_long returns it
-    const char *name;    // in the message
-    int low, high;
-    int export_options::*into;
-    bool asks_for_pages;   // giving it asks for the PNG pages
-};
-
-static const number_option number_options[] = {
-    {opt_vertices, "vertices", min_vertices, max_vertices, &export_options::vertices, false},
-    {'s', "scale", 1, 8, &export_options::scale, true},
-    {opt_dpi, "dpi", 1, 100000, &export_options::dpi, true},
-    {opt_icon, "icon size", icon_min_size, icon_max_size, &export_options::icon_size, false},
-};
-
-// The row of a number option; null for every other option.
-static const number_option *number_option_of(int option)
-{
-    for (const number_option &number : number_options)
-        if (number.option == option)
-            return &number;
-    return nullptr;
-}
-
-// "2..8": the range of a number option, for its message and --help.
-static std::string range_text(int option)
-{
-    const number_option &number = *number_option_of(option);
-    return std::to_string(number.low) + ".." + std::to_string(number.high);
-}
-
-static std::string usage_text()
-{
-    return "usage: tree-gallery-export [-o DIR] [-p N] [-s K] [--dpi D] [--vertices N]\n"
-           "                           [--pdf FILE] [--catalogue FILE] [--shapes FILE]\n"
-           "                           [--icon SIZE FILE] [--key FILE]\n"
-           "                           [--explain SEQUENCE FILE]\n"
-           "                           [--explain-edges EDGES FILE]\n"
-           "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
-           "  -o, --out DIR        folder to write into; it must exist\n"
-           "  -p, --page N         only page N (1.." +
-           std::to_string(page_count(window_vertices)) +
-           " on six vertices), as PNG and in the PDF\n"
-           "  -s, --scale K        enlarge each pixel to K x K (" +
-           range_text('s') +
-           ")\n"
-           "      --dpi D          record a print size of D pixels per inch (" +
-           range_text(opt_dpi) +
-           ")\n"
-           "      --vertices N     trees on N vertices (" +
-           range_text(opt_vertices) + ", default " + std::to_string(window_vertices) +
-           ") for the pages,\n"
-           "                       the PDF, the catalogue, the shapes and the key; pages are\n"
-           "                       named page-P.png with P padded to the width of the page\n"
-           "                       count; an explained tree has the vertices of its own\n"
-           "                       sequence or edges, and must agree with N when it is given\n"
-           "      --pdf FILE       a PDF handout, a page of A4 landscape each; - for\n"
-           "                       standard output; its pages keep their exact pixels\n"
-           "      --catalogue FILE a CSV table of all the trees; - for standard output\n"
-           "      --shapes FILE    a PNG with one tree of each shape, named and counted\n"
-           "      --icon SIZE FILE the program's SIZE x SIZE icon (" +
-           range_text(opt_icon) +
-           ") as a PNG\n"
-           "      --key FILE       which dot is which label: a figure's ring enlarged,\n"
-           "                       as a .png, .svg or .pdf picture\n"
-           "      --explain SEQUENCE FILE\n"
-           "                       decode a Pruefer sequence (\"3,3,4,4\"; \"\" for two\n"
-           "                       vertices) step by step: a picture if FILE ends in .png,\n"
-           "                       .svg or .pdf, the steps as text on standard output for -\n"
-           "      --explain-edges EDGES FILE\n"
-           "                       encode a tree given by its edges (\"1-3 2-3 3-4 5-4 4-6\")\n"
-           "                       into its sequence step by step, written the same way\n"
-           "  -h, --help           show this text\n"
-           "  -V, --version        show the version\n"
-           "Values follow their option as the next word or after '=' (--scale=4).\n"
-           "With --pdf, --catalogue, --shapes, --icon, --key, --explain or --explain-edges,\n"
-           "PNG pages are written only if --out, --scale or --dpi is given too.\n";
-}
 
 // One line naming the fault, then where to read more, as GNU tools answer.
 static int bad_argument(const char *what, const char *argument)
@@ -148,6 +68,11 @@ static int bad_argument(const char *what, const char *argument)
             "Try 'tree-gallery-export --help' for more information.\n",
             what, argument);
     return 2;
+}
+
+static int bad_argument(const std::string &what, const std::string &argument)
+{
+    return bad_argument(what.c_str(), argument.c_str());
 }
 
 // A whole decimal number in low..high, or -1.
@@ -161,23 +86,287 @@ static int read_number(const char *text, int low, int high)
     return static_cast<int>(value);
 }
 
-static const option long_options[] = {
-    {"out", required_argument, nullptr, 'o'},
-    {"page", required_argument, nullptr, 'p'},
-    {"scale", required_argument, nullptr, 's'},
-    {"dpi", required_argument, nullptr, opt_dpi},
-    {"vertices", required_argument, nullptr, opt_vertices},
-    {"pdf", required_argument, nullptr, opt_pdf},
-    {"catalogue", required_argument, nullptr, opt_catalogue},
-    {"shapes", required_argument, nullptr, opt_shapes},
-    {"icon", required_argument, nullptr, opt_icon},
-    {"key", required_argument, nullptr, opt_key},
-    {"explain", required_argument, nullptr, opt_explain},
-    {"explain-edges", required_argument, nullptr, opt_explain_edges},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+// "2..8": a range, for a number option's message and its --help line.
+static std::string range_text(int low, int high)
+{
+    return std::to_string(low) + ".." + std::to_string(high);
+}
+
+// A FILE value: not empty.
+static int read_file_name(const char *value, const std::string &option, std::string &into)
+{
+    if (*value == '\0')
+        return bad_argument("empty file name after", option);
+    into = value;
+    return 0;
+}
+
+// --explain's or --explain-edges' two values: the tree, read into the steps,
+// and the FILE, whose name says what to write. 0, or the exit status.
+static int read_explanation(const std::string &option, const char *tree_text, const char *file, bool encoding,
+                            export_options &o)
+{
+    if (!o.explain_path.empty())
+        return bad_argument("one tree is explained at a time, so not a second", option);
+    input_fault fault;
+    int n = 0;
+    if (encoding) {
+        edge edges[max_vertices - 1];
+        if (!read_edges(tree_text, n, edges, fault))
+            return bad_argument(fault.what, fault.piece);
+        o.explain_steps = encode_steps(n, edges);
+    } else {
+        int seq[max_vertices - 1];
+        if (!read_sequence(tree_text, n, seq, fault))
+            return bad_argument(fault.what, fault.piece);
+        o.explain_steps = decode_steps(n, seq);
+    }
+    if (const int status = read_file_name(file, option, o.explain_path))
+        return status;
+    if (o.explain_path != "-" && !picture_format_of(o.explain_path, o.explain_format))
+        return bad_argument(option + " writes a .png, .svg or .pdf picture, or text to -, not", file);
+    o.explain_encoding = encoding;
+    return 0;
+}
+
+// A value that is a whole number in a range, read straight into its field;
+// "NAME must be LOW..HIGH, not" when it is out of it.
+struct number_value {
+    const char *name;   // in the message; null: the value is not a number
+    int low, high;
+    int export_options::*into;
 };
+
+// Reads an option's values, after any number among them was read, into the
+// options. `option` is as typed, for messages; 0, or the exit status.
+typedef int (*option_reader)(const char *const values[], const std::string &option, export_options &o);
+
+// One option of the command line. getopt's table, the synopsis and the
+// option lines of --help, and the reading of the command line are all made
+// from these rows, in this order; a new option is one row here.
+struct option_row {
+    const char *name;     // the long name, without "--"
+    char letter;          // the short option, 0 for none
+    const char *values;   // the words it takes ("SIZE FILE"), "" for none; each after the first is the next word
+    std::string help;     // its --help text, lines joined by '\n'; "{range}" is the number's range
+    number_value number;  // its first value, when that is a number
+    option_reader read;   // null: nothing more to read
+    output_kind asks_for;
+};
+
+static const option_row option_rows[] = {
+    {"out", 'o', "DIR", "folder to write into; it must exist", {},
+     [](const char *const values[], const std::string &option, export_options &o) {
+         if (*values[0] == '\0')
+             return bad_argument("empty folder name after", option);
+         o.out_dir = values[0];
+         return 0;
+     },
+     pages_output},
+    {"page", 'p', "N",
+     "only page N (1.." + std::to_string(page_count(window_vertices)) + " on six vertices), as PNG and in the PDF",
+     {},
+     [](const char *const values[], const std::string &, export_options &o) {
+         o.page_texts.push_back(values[0]);
+         return 0;
+     },
+     no_output},
+    {"scale", 's', "K", "enlarge each pixel to K x K ({range})", {"scale", 1, 8, &export_options::scale}, nullptr,
+     pages_output},
+    {"dpi", 0, "D", "record a print size of D pixels per inch ({range})", {"dpi", 1, 100000, &export_options::dpi},
+     nullptr, pages_output},
+    {"vertices", 0, "N",
+     "trees on N vertices ({range}, default " + std::to_string(window_vertices) +
+         ") for the pages,\n"
+         "the PDF, the catalogue, the shapes and the key; pages are\n"
+         "named page-P.png with P padded to the width of the page\n"
+         "count; an explained tree has the vertices of its own\n"
+         "sequence or edges, and must agree with N when it is given",
+     {"vertices", min_vertices, max_vertices, &export_options::vertices},
+     [](const char *const[], const std::string &, export_options &o) {
+         o.vertices_given = true;
+         return 0;
+     },
+     no_output},
+    {"pdf", 0, "FILE",
+     "a PDF handout, a page of A4 landscape each; - for\n"
+     "standard output; its pages keep their exact pixels",
+     {},
+     [](const char *const values[], const std::string &option, export_options &o) {
+         return read_file_name(values[0], option, o.pdf_path);
+     },
+     handout_output},
+    {"catalogue", 0, "FILE", "a CSV table of all the trees; - for standard output", {},
+     [](const char *const values[], const std::string &option, export_options &o) {
+         return read_file_name(values[0], option, o.catalogue_path);
+     },
+     catalogue_output},
+    {"shapes", 0, "FILE", "a PNG with one tree of each shape, named and counted", {},
+     [](const char *const values[], const std::string &option, export_options &o) {
+         // Only --pdf and --catalogue take '-' for standard output; a PNG
+         // can still go to a pipe by its name (/dev/stdout).
+         if (std::string(values[0]) == "-")
+             return bad_argument("--shapes needs a file name, not", values[0]);
+         return read_file_name(values[0], option, o.shapes_path);
+     },
+     shapes_output},
+    {"icon", 0, "SIZE FILE", "the program's SIZE x SIZE icon ({range}) as a PNG",
+     {"icon size", icon_min_size, icon_max_size, &export_options::icon_size},
+     [](const char *const values[], const std::string &option, export_options &o) {
+         return read_file_name(values[1], option, o.icon_path);
+     },
+     icon_output},
+    {"key", 0, "FILE",
+     "which dot is which label: a figure's ring enlarged,\n"
+     "as a .png, .svg or .pdf picture",
+     {},
+     [](const char *const values[], const std::string &option, export_options &o) {
+         if (const int status = read_file_name(values[0], option, o.key_path))
+             return status;
+         if (!picture_format_of(o.key_path, o.key_format))
+             return bad_argument("--key writes a .png, .svg or .pdf picture, not", values[0]);
+         return 0;
+     },
+     key_output},
+    {"explain", 0, "SEQUENCE FILE",
+     "decode a Pruefer sequence (\"3,3,4,4\"; \"\" for two\n"
+     "vertices) step by step: a picture if FILE ends in .png,\n"
+     ".svg or .pdf, the steps as text on standard output for -",
+     {},
+     [](const char *const values[], const std::string &option, export_options &o) {
+         return read_explanation(option, values[0], values[1], false, o);
+     },
+     explanation_output},
+    {"explain-edges", 0, "EDGES FILE",
+     "encode a tree given by its edges (\"1-3 2-3 3-4 5-4 4-6\")\n"
+     "into its sequence step by step, written the same way",
+     {},
+     [](const char *const values[], const std::string &option, export_options &o) {
+         return read_explanation(option, values[0], values[1], true, o);
+     },
+     explanation_output},
+    {"help", 'h', "", "show this text", {},
+     [](const char *const[], const std::string &, export_options &o) {
+         o.help = true;
+         return 0;
+     },
+     no_output},
+    {"version", 'V', "", "show the version", {},
+     [](const char *const[], const std::string &, export_options &o) {
+         o.version = true;
+         return 0;
+     },
+     no_output},
+};
+
+const int option_count = sizeof option_rows / sizeof option_rows[0];
+
+// The words of a row's values: "SIZE FILE" is two.
+static std::vector<std::string> value_names(const option_row &row)
+{
+    std::vector<std::string> names;
+    std::string word;
+    for (const char *c = row.values;; ++c) {
+        if (*c == ' ' || *c == '\0') {
+            if (!word.empty())
+                names.push_back(word);
+            word.clear();
+            if (*c == '\0')
+                return names;
+        } else {
+            word += *c;
+        }
+    }
+}
+
+// What getopt_long returns for a row: its letter, or a code past every char.
+static int option_code(int index)
+{
+    return option_rows[index].letter != 0 ? option_rows[index].letter : 256 + index;
+}
+
+// The row getopt_long's answer names; null for '?' and ':'.
+static const option_row *option_row_of(int code)
+{
+    for (int index = 0; index < option_count; ++index)
+        if (option_code(index) == code)
+            return &option_rows[index];
+    return nullptr;
+}
+
+// A row's --help lines: the option and its values, then its text from the
+// 24th column, on the option's own line when the option leaves room.
+static std::string help_lines(const option_row &row)
+{
+    std::string head = row.letter != 0 ? std::string("  -") + row.letter + ", " : std::string("      ");
+    head += std::string("--") + row.name;
+    if (*row.values != '\0')
+        head += std::string(" ") + row.values;
+    std::string help = row.help;
+    const size_t range = help.find("{range}");
+    if (range != std::string::npos)
+        help.replace(range, 7, range_text(row.number.low, row.number.high));
+    const size_t column = 23;
+    std::string text = head.size() < column ? head + std::string(column - head.size(), ' ') : head + "\n" + std::string(column, ' ');
+    for (const char c : help)
+        text += c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, c);
+    return text + "\n";
+}
+
+// The synopsis: every option that takes a value, in brackets, as many to a
+// line as fit in 80 columns.
+static std::string synopsis()
+{
+    const std::string start = "usage: tree-gallery-export";
+    std::string text = start, line = start;
+    for (const option_row &row : option_rows) {
+        if (*row.values == '\0')
+            continue;
+        const std::string item = std::string("[") + (row.letter != 0 ? std::string("-") + row.letter : std::string("--") + row.name) +
+                                 " " + row.values + "]";
+        if (line.size() + 1 + item.size() > 80) {
+            text += "\n";
+            line = std::string(start.size(), ' ');
+            text += line;
+        }
+        text += " " + item;
+        line += " " + item;
+    }
+    return text + "\n";
+}
+
+static std::string usage_text()
+{
+    std::string text = synopsis() + "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n";
+    for (const option_row &row : option_rows)
+        text += help_lines(row);
+    return text + "Values follow their option as the next word or after '=' (--scale=4).\n"
+                  "With --pdf, --catalogue, --shapes, --icon, --key, --explain or --explain-edges,\n"
+                  "PNG pages are written only if --out, --scale or --dpi is given too.\n";
+}
+
+// getopt_long's tables, made from the rows: the long options, ending in a
+// row of zeros, and the short ones. '+': no reordering, so that a second
+// value stays where it was typed; ':': missing values come back as ':' for
+// our own message.
+static std::vector<option> long_options()
+{
+    std::vector<option> table;
+    for (int index = 0; index < option_count; ++index)
+        table.push_back({option_rows[index].name, *option_rows[index].values != '\0' ? required_argument : no_argument,
+                         nullptr, option_code(index)});
+    table.push_back({nullptr, 0, nullptr, 0});
+    return table;
+}
+
+static std::string short_options()
+{
+    std::string letters = "+:";
+    for (const option_row &row : option_rows)
+        if (row.letter != 0)
+            letters += std::string(1, row.letter) + (*row.values != '\0' ? ":" : "");
+    return letters;
+}
 
 // The option as the user typed it, for messages: "--scale" of "--scale=4" or
 // of an abbreviation, "-s" of "-s4".
@@ -193,57 +382,57 @@ static std::string typed_option(const char *word, int short_option)
 static const char *unknown_kind(const std::string &typed)
 {
     int matches = 0;
-    for (const option *o = long_options; o->name; ++o)
-        matches += typed.size() > 2 && std::string(o->name).rfind(typed.substr(2), 0) == 0;
+    for (const option_row &row : option_rows)
+        matches += typed.size() > 2 && std::string(row.name).rfind(typed.substr(2), 0) == 0;
     return matches > 1 ? "ambiguous option" : "unknown option";
 }
 
-// A FILE value: not empty.
-static int read_file_name(const char *value, const std::string &option, std::string &into)
+// "missing value after", or for an option of more words "missing size and
+// file after".
+static std::string missing_values(const option_row &row)
 {
-    if (*value == '\0')
-        return bad_argument("empty file name after", option.c_str());
-    into = value;
-    return 0;
+    const std::vector<std::string> names = value_names(row);
+    if (names.size() < 2)
+        return "missing value after";
+    std::string text = "missing";
+    for (size_t k = 0; k < names.size(); ++k) {
+        text += k == 0 ? " " : " and ";
+        for (const char c : names[k])
+            text += static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    }
+    return text + " after";
 }
 
-// --explain's or --explain-edges' two values: the tree, read into the steps,
-// and the FILE, whose name says what to write. 0, or the exit status.
-static int read_explanation(const std::string &option, const char *tree_text, const char *file, bool encoding,
-                            export_options &o)
+// What the options say together, once all are read: 0, or the exit status.
+static int check_together(export_options &o)
 {
-    if (!o.explain_path.empty())
-        return bad_argument("one tree is explained at a time, so not a second", option.c_str());
-    input_fault fault;
-    int n = 0;
-    if (encoding) {
-        edge edges[max_vertices - 1];
-        if (!read_edges(tree_text, n, edges, fault))
-            return bad_argument(fault.what.c_str(), fault.piece.c_str());
-        o.explain_steps = encode_steps(n, edges);
-    } else {
-        int seq[max_vertices - 1];
-        if (!read_sequence(tree_text, n, seq, fault))
-            return bad_argument(fault.what.c_str(), fault.piece.c_str());
-        o.explain_steps = decode_steps(n, seq);
+    // The pages there are depend on --vertices, wherever it was given; the
+    // last --page is the one written.
+    for (const char *text : o.page_texts) {
+        o.only_page = read_number(text, 1, page_count(o.vertices));
+        if (o.only_page < 0)
+            return bad_argument("page must be 1.." + std::to_string(page_count(o.vertices)) + " on " +
+                                    std::to_string(o.vertices) + " vertices, not",
+                                text);
     }
-    if (const int status = read_file_name(file, option, o.explain_path))
-        return status;
-    if (o.explain_path != "-" && !picture_format_of(o.explain_path, o.explain_format))
-        return bad_argument((option + " writes a .png, .svg or .pdf picture, or text to -, not").c_str(), file);
-    o.explain_encoding = encoding;
+    if (o.vertices_given && o.asked[explanation_output] && o.explain_steps.n != o.vertices)
+        return bad_argument("the tree to explain has " + std::to_string(o.explain_steps.n) + " vertices, not the N of",
+                            "--vertices " + std::to_string(o.vertices));
+    // Two documents in one stream could not be told apart.
+    if ((o.pdf_path == "-") + (o.catalogue_path == "-") + (o.explain_path == "-") > 1)
+        return bad_argument("only one of --pdf, --catalogue and the explanation can write to", "-");
     return 0;
 }
 
 // 0 to go on, otherwise the exit status.
 static int read_arguments(int argc, char **argv, export_options &o)
 {
-    // '+': no reordering, so that --icon's second value stays where it was
-    // typed; ':': missing values come back as ':' for our own message.
+    const std::vector<option> longs = long_options();
+    const std::string shorts = short_options();
     opterr = 0;
     for (;;) {
         const int before = optind;
-        const int c = getopt_long(argc, argv, "+:o:p:s:hV", long_options, nullptr);
+        const int c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr);
         if (c == -1)
             break;
         // The word the option came from: the one before optind, or before the
@@ -252,106 +441,49 @@ static int read_arguments(int argc, char **argv, export_options &o)
         if (optarg && word > before && argv[word] == optarg)
             --word;
         const std::string option = typed_option(argv[word], c == '?' || c == ':' ? optopt : c);
-        const char *value = optarg;
-        if (const number_option *number = number_option_of(c)) {
-            const int read = read_number(value, number->low, number->high);
-            if (read < 0)
-                return bad_argument((std::string(number->name) + " must be " + range_text(c) + ", not").c_str(), value);
-            o.*number->into = read;
-            o.png_asked = o.png_asked || number->asks_for_pages;
-        }
-        switch (c) {
-        case '?':
+        if (c == '?') {
             // A known long option that got a value: "--help=yes".
             if (optopt != 0 && option.rfind("--", 0) == 0)
-                return bad_argument("no value is taken by", option.c_str());
-            return bad_argument(unknown_kind(option), option.c_str());
-        case ':':
-            return bad_argument(optopt == opt_icon            ? "missing size and file after"
-                                : optopt == opt_explain       ? "missing sequence and file after"
-                                : optopt == opt_explain_edges ? "missing edges and file after"
-                                                              : "missing value after",
-                                option.c_str());
-        case 'h':
-            o.help = true;
-            break;
-        case 'V':
-            o.version = true;
-            break;
-        case 'o':
-            if (*value == '\0')
-                return bad_argument("empty folder name after", option.c_str());
-            o.out_dir = value;
-            o.png_asked = true;
-            break;
-        case 'p':
-            o.page_texts.push_back(value);
-            break;
-        case opt_vertices:
-            o.vertices_given = true;
-            break;
-        case 's':
-        case opt_dpi:
-            break;   // numbers only, read above
-        case opt_pdf:
-            if (const int status = read_file_name(value, option, o.pdf_path))
-                return status;
-            break;
-        case opt_catalogue:
-            if (const int status = read_file_name(value, option, o.catalogue_path))
-                return status;
-            break;
-        case opt_shapes:
-            // Only --pdf and --catalogue take '-' for standard output; a PNG
-            // can still go to a pipe by its name (/dev/stdout).
-            if (std::string(value) == "-")
-                return bad_argument("--shapes needs a file name, not", value);
-            if (const int status = read_file_name(value, option, o.shapes_path))
-                return status;
-            break;
-        case opt_icon:
-            // Its size was read above; its second value is the next word, whatever it looks like.
-            if (optind >= argc)
-                return bad_argument("missing the file after", (option + " " + value).c_str());
-            if (const int status = read_file_name(argv[optind++], option, o.icon_path))
-                return status;
-            break;
-        case opt_key:
-            if (const int status = read_file_name(value, option, o.key_path))
-                return status;
-            if (!picture_format_of(o.key_path, o.key_format))
-                return bad_argument("--key writes a .png, .svg or .pdf picture, not", value);
-            break;
-        case opt_explain:
-        case opt_explain_edges:
-            if (optind >= argc)
-                return bad_argument("missing the file after", (option + " " + value).c_str());
-            if (const int status = read_explanation(option, value, argv[optind++], c == opt_explain_edges, o))
-                return status;
-            break;
+                return bad_argument("no value is taken by", option);
+            return bad_argument(unknown_kind(option), option);
         }
+        if (c == ':')
+            return bad_argument(missing_values(*option_row_of(optopt)), option);
+        const option_row &row = *option_row_of(c);
+        std::vector<const char *> values;
+        if (optarg)
+            values.push_back(optarg);
+        if (row.number.name) {
+            const int read = read_number(values[0], row.number.low, row.number.high);
+            if (read < 0)
+                return bad_argument(std::string(row.number.name) + " must be " +
+                                        range_text(row.number.low, row.number.high) + ", not",
+                                    values[0]);
+            o.*row.number.into = read;
+        }
+        // The values after the first are the next words, whatever they look like.
+        const std::vector<std::string> names = value_names(row);
+        while (values.size() < names.size()) {
+            if (optind >= argc) {
+                std::string typed = option;
+                for (const char *value : values)
+                    typed += std::string(" ") + value;
+                std::string name = names[values.size()];
+                for (char &letter : name)
+                    letter = static_cast<char>(tolower(static_cast<unsigned char>(letter)));
+                return bad_argument("missing the " + name + " after", typed);
+            }
+            values.push_back(argv[optind++]);
+        }
+        if (row.read)
+            if (const int status = row.read(values.data(), option, o))
+                return status;
+        if (row.asks_for != no_output)
+            o.asked[row.asks_for] = true;
     }
     if (optind < argc)
         return bad_argument("unexpected argument", argv[optind]);
-    // The pages there are depend on --vertices, wherever it was given; the
-    // last --page is the one written.
-    for (const char *text : o.page_texts) {
-        o.only_page = read_number(text, 1, page_count(o.vertices));
-        if (o.only_page < 0) {
-            const std::string what = "page must be 1.." + std::to_string(page_count(o.vertices)) + " on " +
-                                     std::to_string(o.vertices) + " vertices, not";
-            return bad_argument(what.c_str(), text);
-        }
-    }
-    if (o.vertices_given && !o.explain_path.empty() && o.explain_steps.n != o.vertices) {
-        const std::string what = "the tree to explain has " + std::to_string(o.explain_steps.n) +
-                                 " vertices, not the N of";
-        return bad_argument(what.c_str(), ("--vertices " + std::to_string(o.vertices)).c_str());
-    }
-    // Two documents in one stream could not be told apart.
-    if ((o.pdf_path == "-") + (o.catalogue_path == "-") + (o.explain_path == "-") > 1)
-        return bad_argument("only one of --pdf, --catalogue and the explanation can write to", "-");
-    return 0;
+    return check_together(o);
 }
 
 // How a failed output is named: its file as the user gave it, or for "-"
@@ -424,64 +556,56 @@ static bool write_pages(const export_options &o, std::string &failure)
     return export_png_pages(job, failure);
 }
 
-// What the tool can write, in the order it writes them; the first that
-// fails stops the rest. A new format is its encoder and one row here.
+static bool write_explanation(const export_options &o, std::string &failure)
+{
+    if (o.explain_path == "-")
+        return write_text_file("-", explanation_text(o.explain_steps, o.explain_encoding), failure);
+    return write_picture_file(
+        o.explain_path,
+        [&](sink &out, std::string &why) {
+            return encode_explanation_picture(out, o.explain_format, o.explain_steps, o.explain_encoding, why);
+        },
+        failure);
+}
+
+// Each output_kind's writer, in the order they are written; the first that fails stops the
+// rest. A new format is its encoder, a row here and the option that asks
+// for it. A writer returns false, with the line for stderr, when it fails.
 struct output_row {
-    bool (*asked)(const export_options &);
-    // Writes it; false, with the line for stderr, when it fails.
+    output_kind kind;
     bool (*write)(const export_options &, std::string &failure);
 };
 
 static const output_row outputs[] = {
-    {[](const export_options &o) { return o.explain_path == "-"; },
-     [](const export_options &o, std::string &failure) {
-         return write_text_file("-", explanation_text(o.explain_steps, o.explain_encoding), failure);
-     }},
-    {[](const export_options &o) { return !o.explain_path.empty() && o.explain_path != "-"; },
-     [](const export_options &o, std::string &failure) {
-         return write_picture_file(
-             o.explain_path,
-             [&](sink &out, std::string &why) {
-                 return encode_explanation_picture(out, o.explain_format, o.explain_steps, o.explain_encoding, why);
-             },
-             failure);
-     }},
-    {[](const export_options &o) { return !o.key_path.empty(); },
+    {explanation_output, write_explanation},
+    {key_output,
      [](const export_options &o, std::string &failure) {
          return write_picture_file(
              o.key_path, [&](sink &out, std::string &why) { return encode_key(out, o.vertices, o.key_format, why); },
              failure);
      }},
-    {[](const export_options &o) { return !o.catalogue_path.empty(); },
+    {catalogue_output,
      [](const export_options &o, std::string &failure) {
          return write_text_file(o.catalogue_path, catalogue_text(o.vertices), failure);
      }},
-    {[](const export_options &o) { return !o.shapes_path.empty(); },
+    {shapes_output,
      [](const export_options &o, std::string &failure) {
          return write_picture_file(
              o.shapes_path, [&](sink &out, std::string &why) { return encode_shapes_picture(out, o.vertices, why); },
              failure);
      }},
-    {[](const export_options &o) { return o.icon_size > 0; },
+    {icon_output,
      [](const export_options &o, std::string &failure) {
          // --icon's FILE is always a name: "-" is a file called "-".
          return write_file(
              o.icon_path == "-" ? "./-" : o.icon_path, o.icon_path, file_content::binary,
              [&](sink &out, std::string &why) { return encode_icon(out, o.icon_size, why); }, failure);
      }},
-    {[](const export_options &o) { return !o.pdf_path.empty(); }, write_handout},
-    // Last, and asked for too when nothing else is.
-    {[](const export_options &o) { return o.png_asked; }, write_pages},
+    {handout_output, write_handout},
+    {pages_output, write_pages},
 };
 
-// Without any other output asked for, the PNG pages are.
-static bool nothing_asked(const export_options &o)
-{
-    for (const output_row &row : outputs)
-        if (row.asked(o))
-            return false;
-    return true;
-}
+static_assert(sizeof outputs / sizeof outputs[0] == output_count, "a writer for every output_kind");
 
 int main(int argc, char **argv)
 {
@@ -507,12 +631,16 @@ int main(int argc, char **argv)
         close_off_screen();
         return 1;
     }
-    if (nothing_asked(options))
-        options.png_asked = true;
+    // Without any other output asked for, the PNG pages are.
+    bool any = false;
+    for (const bool asked : options.asked)
+        any = any || asked;
+    if (!any)
+        options.asked[pages_output] = true;
     int status = 0;
     for (const output_row &row : outputs) {
         std::string failure;
-        if (row.asked(options) && !row.write(options, failure)) {
+        if (options.asked[row.kind] && !row.write(options, failure)) {
             fprintf(stderr, "tree-gallery-export: %s\n", failure.c_str());
             status = 1;
             break;
