@@ -8,6 +8,7 @@
 #include "export/png_pages.h"
 #include "files/close_stdout.h"
 #include "files/output.h"
+#include "files/quote.h"
 #include "pictures/explanation.h"
 #include "pictures/handout.h"
 #include "pictures/icon.h"
@@ -60,13 +61,14 @@ struct export_options {
     bool explain_encoding = false;   // from --explain-edges
 };
 
-// One line naming the fault, then where to read more, as GNU tools answer.
+// One line naming the fault, then where to read more, as GNU tools answer;
+// the argument quoted, so that what it holds cannot break the line.
 static int bad_argument(const char *what, const char *argument)
 {
     fprintf(stderr,
-            "tree-gallery-export: %s '%s'\n"
+            "tree-gallery-export: %s %s\n"
             "Try 'tree-gallery-export --help' for more information.\n",
-            what, argument);
+            what, quoted(argument).c_str());
     return 2;
 }
 
@@ -486,11 +488,12 @@ static int read_arguments(int argc, char **argv, export_options &o)
     return check_together(o);
 }
 
-// How a failed output is named: its file as the user gave it, or for "-"
-// how standard output is named for it.
+// How a failed output is named: its file as the user gave it (quoted only
+// when it holds what a terminal would not show), or for "-" how standard
+// output is named for it.
 static std::string shown_as(const std::string &path, const char *standard_output)
 {
-    return path == "-" ? standard_output : path;
+    return path == "-" ? standard_output : quoted(path, quoting::when_needed);
 }
 
 // One output into `path` through the one way out; false, with the line for
@@ -515,7 +518,7 @@ static bool write_text_file(const std::string &path, const std::string &text, st
 // A picture to a file named on the command line ("-" is never one).
 static bool write_picture_file(const std::string &path, const content_writer &encode, std::string &failure)
 {
-    return write_file(path, path, file_content::binary, encode, failure);
+    return write_file(path, quoted(path, quoting::when_needed), file_content::binary, encode, failure);
 }
 
 // Every page (or the one asked for) into one PDF, each page made just before
@@ -598,7 +601,7 @@ static const output_row outputs[] = {
      [](const export_options &o, std::string &failure) {
          // --icon's FILE is always a name: "-" is a file called "-".
          return write_file(
-             o.icon_path == "-" ? "./-" : o.icon_path, o.icon_path, file_content::binary,
+             o.icon_path == "-" ? "./-" : o.icon_path, quoted(o.icon_path, quoting::when_needed), file_content::binary,
              [&](sink &out, std::string &why) { return encode_icon(out, o.icon_size, why); }, failure);
      }},
     {handout_output, write_handout},

@@ -1,6 +1,7 @@
 #include "export/png_pages.h"
 
 #include "drawing/page.h"
+#include "files/quote.h"
 #include "formats/png.h"
 #include "raster/raster.h"
 #include "trees/grid.h"
@@ -60,7 +61,7 @@ static void make_page(page_run &run, int page)
         return;
     }
     if (!take_picture(0, 0, screen_width, screen_height, image, reason)) {
-        fail(run, page, "cannot write " + page_path(job, page) + ": " + reason);
+        fail(run, page, "cannot write " + quoted(page_path(job, page), quoting::when_needed) + ": " + reason);
         return;
     }
     png_details details;
@@ -69,7 +70,7 @@ static void make_page(page_run &run, int page)
     details.dpi = job.dpi;
     const auto encode = [&](sink &out, std::string &why) { return encode_png(out, image, details, why); };
     if (!write_output(page_path(job, page), file_content::binary, encode, reason))
-        fail(run, page, "cannot write " + page_path(job, page) + ": " + reason);
+        fail(run, page, "cannot write " + quoted(page_path(job, page), quoting::when_needed) + ": " + reason);
 }
 
 static void make_pages(page_run &run)

@@ -276,6 +276,46 @@ TEST_F(ExportTest, BadArgumentsExitTwoNamingTheArgument)
     expect_bad_arguments(tool, dir, cases);
 }
 
+// What an argument or a file name holds is shown escaped, never raw: each
+// message stays one line and sends no control character to the terminal.
+// Names that need no escape are shown as typed, bare or in quotes as before.
+TEST_F(ExportTest, ControlCharactersInArgumentsAndNamesAreEscaped)
+{
+    const std::string try_line = "Try 'tree-gallery-export --help' for more information.\n";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"--explain", "3\n3 4 4", "-"},
+         2,
+         "tree-gallery-export: the sequence takes whole numbers separated by commas or spaces, not '3\\n3'\n" +
+             try_line},
+        {{"--explain-edges", "1-2\0332-3", "-"},
+         2,
+         "tree-gallery-export: an edge is two labels joined by '-' (1-3), not '1-2\\e2'\n" + try_line},
+        {{"--vertices", "4\t"}, 2, "tree-gallery-export: vertices must be 2..8, not '4\\t'\n" + try_line},
+        {{"--bogus\177"}, 2, "tree-gallery-export: unknown option '--bogus\\177'\n" + try_line},
+        {{"x\r\n"}, 2, "tree-gallery-export: unexpected argument 'x\\r\\n'\n" + try_line},
+        {{"--key", "k\n.bmp"}, 2,
+         "tree-gallery-export: --key writes a .png, .svg or .pdf picture, not 'k\\n.bmp'\n" + try_line},
+        {{"--catalogue", "missing/a\nb.csv"}, 1,
+         "tree-gallery-export: cannot write 'missing/a\\nb.csv': No such file or directory\n"},
+        {{"--out", "missing\033[2J"}, 1,
+         "tree-gallery-export: cannot write 'missing\\e[2J/page-1.png': No such file or directory\n"},
+        {{"--catalogue", "missing/it's plain.csv"}, 1,
+         "tree-gallery-export: cannot write missing/it's plain.csv: No such file or directory\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const program_result run = run_program(tool, c.args, dir);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(files().empty());
+    }
+}
+
 // Each of these fails for root too, unlike a folder without write permission.
 TEST_F(ExportTest, UnwritableFolderExitsOneWithTheReason)
 {

@@ -1,0 +1,15 @@
+// How an argument or a file name is shown in a message: as GNU tools quote
+// in the C locale, so that no control character reaches the terminal raw.
+#pragma once
+
+#include <string>
+
+enum class quoting {
+    always,       // 'text', as an argument is shown after "not"
+    when_needed   // text as it is unless a byte must be escaped, as a file name is shown
+};
+
+// Printable ASCII stays as it is; \ and ' are escaped inside the quotes;
+// \a \b \t \n \v \f \r and \e (escape) by their letters, every other byte
+// outside printable ASCII as three octal digits (\177, \303).
+std::string quoted(const std::string &text, quoting how = quoting::always);
