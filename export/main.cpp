@@ -103,6 +103,18 @@ static int read_file_name(const char *value, const std::string &option, std::str
     return 0;
 }
 
+// A picture's FILE: not empty, and named for a format the picture offers
+// (formats/picture_format.h); `writer` is the option named in the refusal.
+static int read_picture_name(const char *value, const std::string &option, const char *writer,
+                             const picture_formats &offered, std::string &into, picture_format &format)
+{
+    if (const int status = read_file_name(value, option, into))
+        return status;
+    if (!picture_format_named(into, offered, format))
+        return bad_argument(std::string(writer) + " writes a " + picture_endings(offered) + " picture, not", value);
+    return 0;
+}
+
 // --explain's or --explain-edges' two values: the tree, read into the steps,
 // and the FILE, whose name says what to write. 0, or the exit status.
 static int read_explanation(const std::string &option, const char *tree_text, const char *file, bool encoding,
@@ -125,8 +137,10 @@ static int read_explanation(const std::string &option, const char *tree_text, co
     }
     if (const int status = read_file_name(file, option, o.explain_path))
         return status;
-    if (o.explain_path != "-" && !picture_format_of(o.explain_path, o.explain_format))
-        return bad_argument(option + " writes a .png, .svg or .pdf picture, or text to -, not", file);
+    if (o.explain_path != "-" && !picture_format_named(o.explain_path, explanation_formats, o.explain_format))
+        return bad_argument(option + " writes a " + picture_endings(explanation_formats) +
+                                " picture, or text to -, not",
+                            file);
     o.explain_encoding = encoding;
     return 0;
 }
@@ -215,7 +229,8 @@ static const option_row option_rows[] = {
     {"icon", 0, "SIZE FILE", "the program's SIZE x SIZE icon ({range}) as a PNG",
      {"icon size", icon_min_size, icon_max_size, &export_options::icon_size},
      [](const char *const values[], const std::string &option, export_options &o) {
-         return read_file_name(values[1], option, o.icon_path);
+         picture_format png;
+         return read_picture_name(values[1], option, "--icon", icon_formats, o.icon_path, png);
      },
      icon_output},
     {"key", 0, "FILE",
@@ -223,11 +238,7 @@ static const option_row option_rows[] = {
      "as a .png, .svg or .pdf picture",
      {},
      [](const char *const values[], const std::string &option, export_options &o) {
-         if (const int status = read_file_name(values[0], option, o.key_path))
-             return status;
-         if (!picture_format_of(o.key_path, o.key_format))
-             return bad_argument("--key writes a .png, .svg or .pdf picture, not", values[0]);
-         return 0;
+         return read_picture_name(values[0], option, "--key", key_formats, o.key_path, o.key_format);
      },
      key_output},
     {"explain", 0, "SEQUENCE FILE",

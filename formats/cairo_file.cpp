@@ -8,25 +8,6 @@
 #include <cctype>
 #include <cstring>
 
-bool picture_format_of(const std::string &path, picture_format &format)
-{
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
-        return false;
-    std::string extension = path.substr(dot + 1);
-    for (char &c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == "png")
-        format = picture_format::png;
-    else if (extension == "svg")
-        format = picture_format::svg;
-    else if (extension == "pdf")
-        format = picture_format::pdf;
-    else
-        return false;
-    return true;
-}
-
 static cairo_surface_t *surface_for(picture_format format, int width, int height, const std::string &title,
                                     sink &out)
 {

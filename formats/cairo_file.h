@@ -3,17 +3,12 @@
 #pragma once
 
 #include "files/output.h"
+#include "formats/picture_format.h"
 
 #include <cairo.h>
 
 #include <functional>
 #include <string>
-
-enum class picture_format { png, svg, pdf };
-
-// The format a file name asks for by its extension (.png, .svg or .pdf, in
-// any case); false for any other name.
-bool picture_format_of(const std::string &path, picture_format &format);
 
 // Draws a width x height picture, in pixels with (0, 0) at the top left, on
 // a white ground, and encodes it into `out` in `format`: a PNG at one pixel

@@ -32,6 +32,9 @@ void vertex_centre(int n, int panel, int label, double &x, double &y);
 // come. The last shows the finished tree in its gallery colour, its index,
 // shape and place in the gallery. Encoded into `out`; false, with `reason`,
 // when it cannot be written.
+inline const picture_formats explanation_formats = {picture_format::png, picture_format::svg,
+                                                   picture_format::pdf};
+
 bool encode_explanation_picture(sink &out, picture_format format, const pruefer_steps &steps, bool encoding,
                                 std::string &reason);
 

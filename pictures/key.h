@@ -17,4 +17,6 @@ void draw_key(cairo_t *cr, int n, double x, double y, double size);
 
 // The key alone, key_size square, encoded into `out` as PNG, SVG or PDF.
 // False, with `reason`, when it cannot be written.
+inline const picture_formats key_formats = {picture_format::png, picture_format::svg, picture_format::pdf};
+
 bool encode_key(sink &out, int n, picture_format format, std::string &reason);

@@ -94,6 +94,11 @@ TEST_F(IconTest, BadIconArgumentsExitTwoAndWriteNothing)
         {{"--icon", "64"}, "missing the file after '--icon 64'"},
         {{"--icon"}, "'--icon'"},
         {{"--icon", "64", ""}, "'--icon'"},
+        // The icon is a PNG only, whatever the name asks for.
+        {{"--icon", "48", "x.bmp"}, "--icon writes a .png picture, not 'x.bmp'"},
+        {{"--icon", "48", "x.svg"}, "--icon writes a .png picture, not 'x.svg'"},
+        {{"--icon", "48", "sub.png/x.pdf"}, "--icon writes a .png picture, not 'sub.png/x.pdf'"},
+        {{"--icon", "48", "x."}, "'x.'"},
     };
     expect_bad_arguments(tool, dir, cases);
 }
