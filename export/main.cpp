@@ -226,7 +226,7 @@ static const option_row option_rows[] = {
          return read_file_name(values[0], option, o.shapes_path);
      },
      shapes_output},
-    {"icon", 0, "SIZE FILE", "the program's SIZE x SIZE icon ({range}) as a PNG",
+    {"icon", 0, "SIZE FILE", "the program's SIZE x SIZE icon ({range}) as a PNG;\n- for standard output",
      {"icon size", icon_min_size, icon_max_size, &export_options::icon_size},
      [](const char *const values[], const std::string &option, export_options &o) {
          picture_format png;
@@ -432,8 +432,8 @@ static int check_together(export_options &o)
         return bad_argument("the tree to explain has " + std::to_string(o.explain_steps.n) + " vertices, not the N of",
                             "--vertices " + std::to_string(o.vertices));
     // Two documents in one stream could not be told apart.
-    if ((o.pdf_path == "-") + (o.catalogue_path == "-") + (o.explain_path == "-") > 1)
-        return bad_argument("only one of --pdf, --catalogue and the explanation can write to", "-");
+    if ((o.pdf_path == "-") + (o.catalogue_path == "-") + (o.icon_path == "-") + (o.explain_path == "-") > 1)
+        return bad_argument("only one of --pdf, --catalogue, --icon and the explanation can write to", "-");
     return 0;
 }
 
@@ -610,9 +610,8 @@ static const output_row outputs[] = {
      }},
     {icon_output,
      [](const export_options &o, std::string &failure) {
-         // --icon's FILE is always a name: "-" is a file called "-".
          return write_file(
-             o.icon_path == "-" ? "./-" : o.icon_path, quoted(o.icon_path, quoting::when_needed), file_content::binary,
+             o.icon_path, shown_as(o.icon_path, "the icon to standard output"), file_content::binary,
              [&](sink &out, std::string &why) { return encode_icon(out, o.icon_size, why); }, failure);
      }},
     {handout_output, write_handout},

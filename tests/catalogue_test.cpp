@@ -272,6 +272,8 @@ TEST_F(CatalogueTest, BadFileNamesExitTwo)
         {{"--shapes", ""}, "'--shapes'"},
         {{"--shapes", "-"}, "'-'"},
         {{"--pdf", "-", "--catalogue", "-"}, "'-'"},
+        {{"--icon", "48", "-", "--catalogue", "-"}, "'-'"},
+        {{"--pdf", "-", "--icon", "16", "-"}, "'-'"},
     };
     expect_bad_arguments(tool, dir, cases);
 }

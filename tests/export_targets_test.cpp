@@ -402,6 +402,70 @@ TEST_F(ExportTargetsTest, ATerminalTakesTextButNotBinaryData)
     EXPECT_TRUE(files().empty());
 }
 
+// `-` is standard output for every file option that takes it: a pipe gets
+// the very bytes of a plain export and no file named "-" appears; a
+// terminal takes the catalogue but not binary data, refused with one line
+// naming standard output and status 1.
+TEST_F(ExportTargetsTest, DashIsStandardOutputAndATerminalIsRefusedBinaryData)
+{
+    const struct {
+        const char *label;
+        std::string on_terminal;   // stderr with a terminal for standard output
+    } cases[] = {
+        {"--catalogue", ""},
+        {"--pdf", "tree-gallery-export: cannot write the PDF to standard output: it is a terminal\n"},
+        {"--icon", "tree-gallery-export: cannot write the icon to standard output: it is a terminal\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const format *found = nullptr;
+        for (const format &f : formats)
+            if (std::string(f.label) == c.label)
+                found = &f;
+        ASSERT_NE(found, nullptr);
+        const format &f = *found;
+        const std::string expected = comparable(f, reference(f));
+
+        int pipe_ends[2];
+        ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
+        fcntl(pipe_ends[0], F_SETFL, O_NONBLOCK);
+        run_options through_pipe;
+        through_pipe.stdout_fd = pipe_ends[1];
+        through_pipe.drain_fd = pipe_ends[0];
+        const run_result piped = run_tool(f.arguments(dir, "-"), through_pipe);
+        close(pipe_ends[1]);
+        close(pipe_ends[0]);
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        EXPECT_EQ(piped.err, "");
+        EXPECT_TRUE(comparable(f, piped.drained) == expected)
+            << piped.drained.size() << " bytes read, " << expected.size() << " expected";
+        EXPECT_TRUE(files().empty());
+
+        const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(master, 0) << strerror(errno);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(terminal, 0) << strerror(errno);
+        termios settings{};
+        ASSERT_EQ(tcgetattr(terminal, &settings), 0);
+        cfmakeraw(&settings);
+        ASSERT_EQ(tcsetattr(terminal, TCSANOW, &settings), 0);
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        run_options on_terminal;
+        on_terminal.stdout_fd = terminal;
+        on_terminal.drain_fd = master;
+        const run_result shown = run_tool(f.arguments(dir, "-"), on_terminal);
+        close(terminal);
+        close(master);
+        EXPECT_EQ(shown.err, c.on_terminal);
+        EXPECT_EQ(shown.status, c.on_terminal.empty() ? 0 : 1);
+        EXPECT_TRUE(shown.drained == (c.on_terminal.empty() ? expected : ""))
+            << shown.drained.size() << " bytes read";
+        EXPECT_TRUE(files().empty());
+    }
+}
+
 // What cannot be written into fails with one line and status 1, and stays:
 // a socket (which open(2) cannot open) and a block device.
 TEST_F(ExportTargetsTest, SocketsAndBlockDevicesAreRefusedAndStay)
