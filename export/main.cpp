@@ -157,17 +157,20 @@ struct number_value {
 // options. `option` is as typed, for messages; 0, or the exit status.
 typedef int (*option_reader)(const char *const values[], const std::string &option, export_options &o);
 
-// One option of the command line. getopt's table, the synopsis and the
-// option lines of --help, and the reading of the command line are all made
-// from these rows, in this order; a new option is one row here.
+// One option of the command line. getopt's tables, the synopsis (options
+// with values) and the option lines of --help, the messages for missing
+// values and the reading of the command line are all made from these rows,
+// in this order; a new option is one row here, for example a flag:
+//   {"quiet", 'q', "", "say nothing on the way", {},
+//    [](const char *const[], const std::string &, export_options &o) { o.quiet = true; return 0; }, no_output},
 struct option_row {
     const char *name;     // the long name, without "--"
     char letter;          // the short option, 0 for none
     const char *values;   // the words it takes ("SIZE FILE"), "" for none; each after the first is the next word
     std::string help;     // its --help text, lines joined by '\n'; "{range}" is the number's range
-    number_value number;  // its first value, when that is a number
+    number_value number;  // its first value, when that is a number: read and checked before `read`
     option_reader read;   // null: nothing more to read
-    output_kind asks_for;
+    output_kind asks_for; // no_output when it only changes what others write
 };
 
 static const option_row option_rows[] = {
