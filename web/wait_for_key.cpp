@@ -26,6 +26,9 @@ EM_JS(void, prepare_page_events, (), {
         });
 });
 
+// The browser's display is the page's canvas, there from the start.
+void hold_display() {}
+
 // Resolves on the next event of any kind SDL queues. The listeners sit on the
 // window in the bubble phase, so SDL's own (on the document and the canvas)
 // have queued the event before the program wakes to read it. Waking on mouse
