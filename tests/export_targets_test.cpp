@@ -54,6 +54,7 @@ struct run_options {
     long file_size_limit = 0;   // RLIMIT_FSIZE, SIGXFSZ ignored; 0: none
     int stdout_fd = -1;         // -1: /dev/null
     int drain_fd = -1;          // read from while the tool runs, when not -1
+    int fd_12 = -1;             // given to the tool as its descriptor 12, when not -1
 };
 
 struct run_result {
@@ -100,6 +101,8 @@ run_result run_tool(const std::vector<std::string> &args, const run_options &opt
     if (pid == 0) {
         const int out_fd = options.stdout_fd >= 0 ? options.stdout_fd : open("/dev/null", O_WRONLY);
         if (out_fd < 0 || dup2(out_fd, 1) < 0 || dup2(fileno(err), 2) < 0)
+            _exit(126);
+        if (options.fd_12 >= 0 && dup2(options.fd_12, 12) < 0)
             _exit(126);
         sigset_t catchable;
         sigemptyset(&catchable);
@@ -242,9 +245,10 @@ stat_result node_of(const std::string &path)
 
 // A FIFO, a null device and a link to one, a link to a descriptor (what
 // /dev/stdout is) with the tool's stdout a pipe, a socket or a plain file
-// (opened as by `>` and by `>>`): each gets the very bytes of a plain
-// export, or swallows them, and stays what it was; nothing else appears
-// beside it. A full device, and a link to one, fail with status 1 and stay.
+// (opened as by `>` and by `>>`), a link to a descriptor of 10 or more
+// opened for appending (as `exec {fd}>>file` gives): each gets the very
+// bytes of a plain export, or swallows them, and stays what it was; nothing
+// else appears beside it. A full device, and a link to one, fail with status 1 and stay.
 TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
 {
     enum target_kind {
@@ -255,6 +259,7 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
         stdout_socket,
         stdout_file,
         stdout_appended,
+        descriptor_12_appended,
         full_device_node,
         link_to_full
     };
@@ -268,6 +273,7 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
                    {"a symlink to /proc/self/fd/1, a socket", stdout_socket},
                    {"a symlink to /proc/self/fd/1, a plain file", stdout_file},
                    {"a symlink to /proc/self/fd/1, a plain file appended to", stdout_appended},
+                   {"a symlink to /dev/fd/12, a plain file appended to", descriptor_12_appended},
                    {"a full device", full_device_node},
                    {"a symlink to a full device", link_to_full}};
     const std::string null_device = device("null", S_IFCHR, 1, 3);
@@ -315,6 +321,11 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
                 options.stdout_fd = keep_fd = open(
                     stdout_file_path.c_str(), O_WRONLY | O_CLOEXEC | (target.kind == stdout_file ? O_TRUNC : O_APPEND));
                 break;
+            case descriptor_12_appended:
+                fs::create_symlink("/dev/fd/12", path);
+                std::ofstream(stdout_file_path) << "older line\n";
+                options.fd_12 = keep_fd = open(stdout_file_path.c_str(), O_WRONLY | O_CLOEXEC | O_APPEND);
+                break;
             case null_device_node:
             case full_device_node:
                 ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, target.kind == null_device_node ? 3 : 7)), 0)
@@ -342,8 +353,9 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
                 EXPECT_TRUE(comparable(f, run.drained) == expected)
                     << run.drained.size() << " bytes read, " << expected.size() << " expected";
             }
-            if (target.kind == stdout_file || target.kind == stdout_appended) {
-                const std::string want = (target.kind == stdout_appended ? "older line\n" : "") + expected;
+            if (target.kind == stdout_file || target.kind == stdout_appended ||
+                target.kind == descriptor_12_appended) {
+                const std::string want = (target.kind != stdout_file ? "older line\n" : "") + expected;
                 EXPECT_TRUE(comparable(f, read_text(stdout_file_path)) == want)
                     << read_text(stdout_file_path).size() << " bytes there, " << want.size() << " expected";
             }
