@@ -248,7 +248,8 @@ stat_result node_of(const std::string &path)
 // (opened as by `>` and by `>>`), a link to a descriptor of 10 or more
 // opened for appending (as `exec {fd}>>file` gives): each gets the very
 // bytes of a plain export, or swallows them, and stays what it was; nothing
-// else appears beside it. A full device, and a link to one, fail with status 1 and stay.
+// else appears beside it. A full device, and a link to one, fail with
+// status 1 and stay.
 TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
 {
     enum target_kind {

@@ -69,6 +69,13 @@ cases = [
     (["--", "--sc"], []),
     (["--help", "--sc"], ["--scale"]),
     (["--bogus", "-"], options),
+    # An ambiguous start names no option, so no value follows it: no file
+    # names (--pdf's), no page numbers (--page's).
+    (["--p", ""], options),
+    (["--p", "h"], []),
+    (["--p=h"], []),
+    (["--p", "=", ""], options),
+    (["--e", "x.png", "h"], []),
     (["--dpi", ""], []),
 ]
 
