@@ -27,6 +27,7 @@
 // the outputs and the page job are made from it alone.
 struct export_options {
     bool help = false, version = false;
+    bool ranges = false;           // --ranges: print the number options' ranges
     std::string out_dir = ".";
     int vertices = window_vertices;
     bool vertices_given = false;   // so that an explained tree can be held to it
@@ -55,7 +56,8 @@ enum long_only : int {
     opt_icon,
     opt_key,
     opt_explain,
-    opt_explain_edges
+    opt_explain_edges,
+    opt_ranges
 };
 
 // The options that take a whole number, each in its range; "NAME must be
@@ -133,6 +135,8 @@ static std::string usage_text()
            "      --explain-edges EDGES FILE\n"
            "                       encode a tree given by its edges (\"1-3 2-3 3-4 5-4 4-6\")\n"
            "                       into its sequence step by step, written the same way\n"
+           "      --ranges         print each number option's range and exit; --page's\n"
+           "                       is that of the --vertices given\n"
            "  -h, --help           show this text\n"
            "  -V, --version        show the version\n"
            "Values follow their option as the next word or after '=' (--scale=4).\n"
@@ -174,6 +178,7 @@ static const option long_options[] = {
     {"key", required_argument, nullptr, opt_key},
     {"explain", required_argument, nullptr, opt_explain},
     {"explain-edges", required_argument, nullptr, opt_explain_edges},
+    {"ranges", no_argument, nullptr, opt_ranges},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -277,6 +282,9 @@ static int read_arguments(int argc, char **argv, export_options &o)
             break;
         case 'V':
             o.version = true;
+            break;
+        case opt_ranges:
+            o.ranges = true;
             break;
         case 'o':
             if (*value == '\0')
@@ -483,6 +491,18 @@ static bool nothing_asked(const export_options &o)
     return true;
 }
 
+// --ranges: "--page 1..8", then "--scale 1..8" and so on, a line for each
+// number option, so that the shell's completion offers what the tool takes.
+static std::string ranges_text(const export_options &o)
+{
+    std::string text = "--page 1.." + std::to_string(page_count(o.vertices)) + "\n";
+    for (const number_option &number : number_options)
+        for (const option *long_option = long_options; long_option->name; ++long_option)
+            if (long_option->val == number.option)
+                text += std::string("--") + long_option->name + " " + range_text(number.option) + "\n";
+    return text;
+}
+
 int main(int argc, char **argv)
 {
     close_stdout_at_exit("tree-gallery-export");
@@ -495,6 +515,10 @@ int main(int argc, char **argv)
     }
     if (options.version) {
         puts("tree-gallery-export " TREE_GALLERY_VERSION);
+        return 0;
+    }
+    if (options.ranges) {
+        fputs(ranges_text(options).c_str(), stdout);
         return 0;
     }
     // A plain memory surface in the window's 32-bit layout: no SDL_Init, no display.

@@ -36,7 +36,7 @@ if missing:
 with tempfile.TemporaryDirectory() as work:
     os.mkdir(f"{work}/a-folder")
     open(f"{work}/a-file", "w").close()
-    offered = complete(completion_file, ["--"], work)
+    offered = complete(completion_file, ["--"], work, tool)
     if offered != options:
         failures.append(f"{completion_file} offers {offered}, --help names {options}")
 
@@ -45,7 +45,7 @@ with tempfile.TemporaryDirectory() as work:
     for name, values, text in re.findall(r"^ +(?:-\w, )?(--[a-z][a-z-]*)((?: [A-Z]+)*) +(.*)$", usage, re.M):
         typed = [name]
         for value in values.split():
-            got = complete(completion_file, typed + [""], work)
+            got = complete(completion_file, typed + [""], work, tool)
             shown = f"{' '.join(typed)} <{value}>"
             range_given = re.search(r"\((\d+)\.\.(\d+)\)", text)
             if value == "DIR" and got != ["a-folder"]:
