@@ -208,11 +208,34 @@ bool is_temporary_name(const char *name)
 // descriptor, even under SIGKILL. So a temporary whose lock can be taken was
 // left by a writer that is gone: removed, unless its name has meanwhile come
 // to stand for another file.
+//
+// A named temporary exists for a moment before its writer locks it; writers
+// hold a shared lock on the folder over that moment and the sweep an
+// exclusive one, so the sweep never meets one in it. Neither waits long on
+// a process stopped there: after a few tries the sweep leaves the folder for
+// the next run, and a writer goes on without the folder's lock.
+bool lock_folder(int fd, int how)
+{
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (flock(fd, how | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        const timespec pause_briefly{0, 1000000};
+        nanosleep(&pause_briefly, nullptr);
+    }
+    return false;
+}
+
 void remove_left_temporaries(int folder_fd)
 {
     const int listing = openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return;
+    if (!lock_folder(listing, LOCK_EX)) {
+        close(listing);
+        return;
+    }
     DIR *folder = fdopendir(listing);
     if (!folder) {
         close(listing);
@@ -387,13 +410,23 @@ bool open_new_file(const std::string &path, new_file &file, std::string &reason,
     }
     std::string temporary;
     const int failure = on_fresh_name(file.folder_fd, file.slot, temporary, [&](const char *candidate) {
+        const int folder_lock = openat(file.folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder_lock >= 0)
+            lock_folder(folder_lock, LOCK_SH);
         file.fd = openat(file.folder_fd, candidate, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file.fd < 0)
+        const int made = errno;
+        const bool locked = file.fd >= 0 && flock(file.fd, LOCK_EX) == 0;
+        if (folder_lock >= 0)
+            close(folder_lock);
+        if (file.fd < 0) {
+            errno = made;
             return false;
-        // Unlocked for a moment, another run may have taken it for a stray
-        // and removed it: then try another name.
+        }
+        // Had the folder's lock not been had, another run may have taken it
+        // for a stray and removed it while it was unlocked: then try another
+        // name.
         struct stat opened, named;
-        if (flock(file.fd, LOCK_EX) == 0 && fstat(file.fd, &opened) == 0 &&
+        if (locked && fstat(file.fd, &opened) == 0 &&
             (fstatat(file.folder_fd, candidate, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
              named.st_ino != opened.st_ino || named.st_dev != opened.st_dev)) {
             close_quietly(file.fd);
