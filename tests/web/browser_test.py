@@ -36,7 +36,7 @@ PAGES = 8
 WIDTH, HEIGHT = 800, 600
 BROWSER_PACKAGES = ['chromium', 'chromium-driver', 'python3-selenium']
 CHROMIUM, CHROMEDRIVER = '/usr/bin/chromium', '/usr/bin/chromedriver'
-SITE_FILES = ['index.html', 'tree-gallery.js', 'tree-gallery.wasm']
+SITE_FILES = ['gallery.html', 'tree-gallery.js', 'tree-gallery.wasm']
 
 # Loose enough for a loaded CI machine; the targets themselves (300 ms,
 # 50 ms, 1 % of a core) are what scripts/bench-web reports against.
@@ -405,14 +405,14 @@ def run(args):
     served = {path for path, _ in server.requests}
     # 304: the restart's reload, answered from the browser's cache.
     check(all(code in (200, 304) for _, code in server.requests) and
-          served == {'/', '/tree-gallery.js', '/tree-gallery.wasm'},
+          served == {'/gallery.html', '/tree-gallery.js', '/tree-gallery.wasm'},
           'the browser asked only for the folder\'s files, each served: %s' % sorted(server.requests))
 
 
 def use_the_page(driver, server, site, expected, args):
     driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': RECORDER})
     page = Page(driver)
-    driver.get(server.url)
+    driver.get(server.url + 'gallery.html')
 
     # Page 1, and how soon it came.
     if not check(page.wait_for_title_count(1), 'page 1 is shown'):
@@ -531,7 +531,7 @@ def use_the_page(driver, server, site, expected, args):
     check(not errors, 'the browser logged no errors%s' % (': ' + '; '.join(errors) if errors else ''))
 
     # Opened as a file, the page cannot fetch its .wasm: it must say so.
-    driver.get('file://' + os.path.abspath(os.path.join(site, 'index.html')))
+    driver.get('file://' + os.path.abspath(os.path.join(site, 'gallery.html')))
     deadline = time.monotonic() + 5
     while 'could not run' not in page.element_text('status') and time.monotonic() < deadline:
         time.sleep(0.02)
