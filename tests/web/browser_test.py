@@ -601,9 +601,11 @@ def run(args):
     site = make_ready(args.source_dir, args.out_dir)
     expected = expected_pages(args.export_tool, args.out_dir)
 
-    sizes = {name: os.path.getsize(os.path.join(site, name)) for name in SITE_FILES}
-    check(sorted(os.listdir(site)) == sorted(SITE_FILES), 'the folder holds %s' % ', '.join(SITE_FILES))
-    gzipped = sum(len(gzip.compress(open(os.path.join(site, name), 'rb').read(), 9)) for name in SITE_FILES)
+    check(sorted(os.listdir(site)) == sorted(SITE_FILES), 'the folder holds %s (holds %s)'
+          % (', '.join(SITE_FILES), ', '.join(sorted(os.listdir(site)))))
+    present = [name for name in SITE_FILES if os.path.isfile(os.path.join(site, name))]
+    sizes = {name: os.path.getsize(os.path.join(site, name)) for name in present}
+    gzipped = sum(len(gzip.compress(open(os.path.join(site, name), 'rb').read(), 9)) for name in present)
     print('info  folder %d bytes (%s), %d bytes gzipped' % (
         sum(sizes.values()), ', '.join('%s %d' % item for item in sizes.items()), gzipped))
     measured.update(sizes=sizes, gzipped=gzipped)
