@@ -37,6 +37,7 @@ struct export_options {
     int dpi = 0;                 // 0: no print size in the files
     bool png_asked = false;      // --out, --scale or --dpi given
     std::string pdf_path, catalogue_path, shapes_path;   // empty: not asked for
+    picture_format shapes_format = picture_format::png;
     int icon_size = 0;           // 0: no icon
     std::string icon_path;
     std::string key_path;        // empty: no key
@@ -122,7 +123,8 @@ static std::string usage_text()
            "      --pdf FILE       a PDF handout, a page of A4 landscape each; - for\n"
            "                       standard output; its pages keep their exact pixels\n"
            "      --catalogue FILE a CSV table of all the trees; - for standard output\n"
-           "      --shapes FILE    a PNG with one tree of each shape, named and counted\n"
+           "      --shapes FILE    each shape drawn as itself, named and counted, beside its\n"
+           "                       first tree; a .png, .svg or .pdf picture\n"
            "      --icon SIZE FILE the program's SIZE x SIZE icon (" +
            range_text(opt_icon) +
            ") as a PNG\n"
@@ -316,6 +318,8 @@ static int read_arguments(int argc, char **argv, export_options &o)
                 return bad_argument("--shapes needs a file name, not", value);
             if (const int status = read_file_name(value, option, o.shapes_path))
                 return status;
+            if (!picture_format_of(o.shapes_path, o.shapes_format))
+                return bad_argument("--shapes writes a .png, .svg or .pdf picture, not", value);
             break;
         case opt_icon:
             // Its size was read above; its second value is the next word, whatever it looks like.
@@ -467,7 +471,7 @@ static const output_row outputs[] = {
     {[](const export_options &o) { return !o.shapes_path.empty(); },
      [](const export_options &o, std::string &failure) {
          return write_picture_file(
-             o.shapes_path, [&](sink &out, std::string &why) { return encode_shapes_picture(out, o.vertices, why); },
+             o.shapes_path, [&](sink &out, std::string &why) { return encode_shapes_picture(out, o.vertices, o.shapes_format, why); },
              failure);
      }},
     {[](const export_options &o) { return o.icon_size > 0; },
