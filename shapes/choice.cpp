@@ -2,6 +2,9 @@
 
 #include "shapes/shapes.h"
 
+#include <algorithm>
+#include <cctype>
+
 bool any_tree(const tree_choice &choice)
 {
     return choice.shape < 0 && choice.leaves == 0;
@@ -48,4 +51,25 @@ int fewest_leaves(int)
 int most_leaves(int n)
 {
     return n == 2 ? 2 : n - 1;
+}
+
+std::string choice_words(int n, const tree_choice &choice)
+{
+    static const char *const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight"};
+    std::string out = "trees";
+    if (choice.shape >= 0) {
+        // The plural on the name's last word of letters: "double stars 3-5".
+        out = shape_name(n, choice.shape);
+        size_t end = out.size();
+        for (size_t start = 0; start < out.size();) {
+            const size_t stop = std::min(out.find(' ', start), out.size());
+            if (std::isalpha(static_cast<unsigned char>(out[start])))
+                end = stop;
+            start = stop + 1;
+        }
+        out.insert(end, "s");
+    }
+    if (choice.leaves > 0)
+        out += std::string(" with ") + words[choice.leaves] + " leaves";
+    return out;
 }

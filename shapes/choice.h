@@ -24,6 +24,11 @@ int shape_named(int n, const std::string &name);
 // "path, star, double star, ...": every shape's name, for messages.
 std::string shape_names(int n);
 
+// The chosen trees in the plural, for titles: "trees", "paths",
+// "spiders 3-1-1", "trees with five leaves", "double stars with four
+// leaves".
+std::string choice_words(int n, const tree_choice &choice);
+
 // The fewest and most leaves a tree on n vertices has.
 int fewest_leaves(int n);
 int most_leaves(int n);
