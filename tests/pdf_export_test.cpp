@@ -2,6 +2,8 @@
 // titles and embedded images against the page as draw_page renders it, and
 // where on the sheet they are.
 #include "canvas.h"
+#include "drawing/colours.h"
+#include "drawing/figure.h"
 #include "drawing/page.h"
 #include "export_folder.h"
 #include "pictures/handout.h"
@@ -443,6 +445,43 @@ TEST_F(PdfExportTest, ShapesPictureAsPdf)
                 wrong += !std::equal(rgb, rgb + 3, &got.pixels[(static_cast<size_t>(y) * cell_size + x) * 3]);
             }
         EXPECT_EQ(wrong, 0) << shape_name(n, shape);
+    }
+}
+
+// One shape's handout: its own pages, titles and pixels, the first cell of
+// each page holding the next path in index order.
+TEST_F(PdfExportTest, OneShapesHandout)
+{
+    const program_result run = run_program(tool, {"--shape", "path", "--pdf", "paths.pdf"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto info = pdf_info(poppler(PDFINFO, {"paths.pdf"}));
+    EXPECT_EQ(info.at("Pages"), "3");
+    EXPECT_EQ(info.at("Title"), "Labelled paths on six vertices");
+    const std::string text = poppler(PDFTOTEXT, {"paths.pdf", "-"});
+    for (const char *title : {"Labelled paths on six vertices - page 1 of 3", "Labelled paths on six vertices - page 3 of 3"})
+        EXPECT_NE(text.find(title), std::string::npos) << title;
+    EXPECT_EQ(image_list(poppler(PDFIMAGES, {"-list", "paths.pdf"})), crisp_images({1, 2, 3}));
+    poppler(PDFIMAGES, {"-png", "paths.pdf", "image"});
+    std::vector<int> paths;
+    for (int index = 0; index < tree_count(6); ++index)
+        if (shape_of_tree(6, index) == 0)
+            paths.push_back(index);
+    ASSERT_EQ(paths.size(), 360u);
+    for (int page = 1; page <= 3; ++page) {
+        const rgb_picture got = read_png(dir + "/image-" + three_digits(page - 1) + ".png");
+        ASSERT_EQ(got.error, "");
+        ASSERT_EQ(got.width, screen_width);
+        SDL_FillRect(screen, nullptr, white);
+        for (int k = (page - 1) * page_cells; k < 360 && k < page * page_cells; ++k)
+            draw_tree_figure(6, paths[k], 25 + k % page_cells % page_columns * 50, 25 + k % page_cells / page_columns * 50);
+        int wrong = 0;
+        for (int y = 0; y < screen_height; ++y)
+            for (int x = 0; x < screen_width; ++x) {
+                Uint8 rgb[3];
+                SDL_GetRGB(get_pixel(x, y), screen->format, &rgb[0], &rgb[1], &rgb[2]);
+                wrong += !std::equal(rgb, rgb + 3, &got.pixels[(static_cast<size_t>(y) * screen_width + x) * 3]);
+            }
+        EXPECT_EQ(wrong, 0) << "page " << page;
     }
 }
 
