@@ -7,6 +7,7 @@ graph. Then one shape's lines against that shape's rows.
 usage: check_graph6.py TOOL WORK_DIR
 """
 import csv
+import multiprocessing
 import os
 import subprocess
 import sys
@@ -18,25 +19,51 @@ os.makedirs(work, exist_ok=True)
 failures = []
 
 
+def edge_set(pairs):
+    """Edges as a sorted tuple of (smaller, larger) vertex pairs."""
+    return tuple(sorted((min(a, b), max(a, b)) for a, b in pairs))
+
+
+def row_edges(texts):
+    return [edge_set(tuple(int(v) - 1 for v in e.split('-')) for e in text.split()) for text in texts]
+
+
+def in_stretches(function, items):
+    """function over items, in stretches side by side for eight vertices' many."""
+    parts = 8 if len(items) > 20000 else 1
+    stretches = [items[len(items) * k // parts:len(items) * (k + 1) // parts] for k in range(parts)]
+    with multiprocessing.Pool(parts) as pool:
+        return [x for part in pool.map(function, stretches) for x in part]
+
+
 def catalogue_edges(n, *choice):
     out = subprocess.run([tool, '--vertices', str(n), '--catalogue', '-', *choice], check=True,
                          stdout=subprocess.PIPE, text=True).stdout
-    rows = list(csv.DictReader(out.splitlines()))
-    return [frozenset(frozenset(int(v) - 1 for v in e.split('-')) for e in row['edges'].split())
-            for row in rows]
+    return in_stretches(row_edges, [row['edges'] for row in csv.DictReader(out.splitlines())])
+
+
+def read_lines(lines):
+    """Each graph6 line as networkx reads it: its vertex count and edges."""
+    out = []
+    for line in lines:
+        g = networkx.from_graph6_bytes(line)
+        out.append((g.number_of_nodes(), edge_set(g.edges())))
+    return out
 
 
 def graph6_edges(n, *choice):
     path = os.path.join(work, 'trees-%d.g6' % n)
     subprocess.run([tool, '--vertices', str(n), '--graph6', path, *choice], check=True)
-    graphs = []
     with open(path, 'rb') as f:
-        for line in f:
-            g = networkx.from_graph6_bytes(line.rstrip(b'\n'))
-            if g.number_of_nodes() != n:
-                failures.append('%d vertices: a graph of %d' % (n, g.number_of_nodes()))
-            graphs.append(frozenset(frozenset(e) for e in g.edges()))
-    return graphs
+        lines = f.read().split(b'\n')
+    if lines and lines[-1] == b'':
+        lines.pop()
+    read = in_stretches(read_lines, lines)
+    for vertices, _ in read:
+        if vertices != n:
+            failures.append('%d vertices: a graph of %d' % (n, vertices))
+            break
+    return [edges for _, edges in read]
 
 
 for n in range(2, 9):
