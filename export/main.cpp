@@ -3,6 +3,8 @@
 // catalogue. Needs no display.
 #include "catalogue/catalogue.h"
 #include "catalogue/explanation.h"
+#include "catalogue/graph6.h"
+#include "counts/report.h"
 #include "drawing/colours.h"
 #include "drawing/page.h"
 #include "export/png_pages.h"
@@ -14,6 +16,8 @@
 #include "pictures/key.h"
 #include "pictures/shapes.h"
 #include "raster/raster.h"
+#include "shapes/choice.h"
+#include "shapes/shapes.h"
 #include "trees/input.h"
 
 #include <cerrno>
@@ -37,6 +41,7 @@ struct export_options {
     int dpi = 0;                 // 0: no print size in the files
     bool png_asked = false;      // --out, --scale or --dpi given
     std::string pdf_path, catalogue_path, shapes_path;   // empty: not asked for
+    picture_format shapes_format = picture_format::png;
     int icon_size = 0;           // 0: no icon
     std::string icon_path;
     std::string key_path;        // empty: no key
@@ -45,7 +50,31 @@ struct export_options {
     picture_format explain_format = picture_format::png;
     pruefer_steps explain_steps;
     bool explain_encoding = false;   // from --explain-edges
+    std::string counts_path, graph6_path;   // empty: not asked for
+    // --shape and --leaves as typed, read once N is known, and the trees
+    // they choose for the pages, the PDF, the catalogue and graph6.
+    const char *shape_text = nullptr, *leaves_text = nullptr;
+    tree_choice choice;
+    std::vector<int> chosen;   // in index order; empty when nothing is chosen
 };
+
+static bool choosing(const export_options &o)
+{
+    return !any_tree(o.choice);
+}
+
+// The pages the gallery, or the chosen trees, fill.
+static int pages_of(const export_options &o)
+{
+    return choosing(o) ? chosen_page_count(static_cast<int>(o.chosen.size())) : page_count(o.vertices);
+}
+
+static std::string title_of(const export_options &o, int page)
+{
+    if (!choosing(o))
+        return page != 0 ? page_title(o.vertices, page) : gallery_title(o.vertices);
+    return chosen_title(o.vertices, choice_words(o.vertices, o.choice), page, pages_of(o));
+}
 
 enum long_only : int {
     opt_dpi = 256,
@@ -57,7 +86,11 @@ enum long_only : int {
     opt_key,
     opt_explain,
     opt_explain_edges,
-    opt_ranges
+    opt_ranges,
+    opt_counts,
+    opt_shape,
+    opt_leaves,
+    opt_graph6
 };
 
 // The options that take a whole number, each in its range; "NAME must be
@@ -101,6 +134,8 @@ static std::string usage_text()
            "                           [--icon SIZE FILE] [--key FILE]\n"
            "                           [--explain SEQUENCE FILE]\n"
            "                           [--explain-edges EDGES FILE]\n"
+           "                           [--shape NAME] [--leaves K] [--counts FILE]\n"
+           "                           [--graph6 FILE]\n"
            "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n"
            "  -o, --out DIR        folder to write into; it must exist\n"
            "  -p, --page N         only page N (1.." +
@@ -122,7 +157,8 @@ static std::string usage_text()
            "      --pdf FILE       a PDF handout, a page of A4 landscape each; - for\n"
            "                       standard output; its pages keep their exact pixels\n"
            "      --catalogue FILE a CSV table of all the trees; - for standard output\n"
-           "      --shapes FILE    a PNG with one tree of each shape, named and counted\n"
+           "      --shapes FILE    each shape drawn as itself, named and counted, beside its\n"
+           "                       first tree; a .png, .svg or .pdf picture\n"
            "      --icon SIZE FILE the program's SIZE x SIZE icon (" +
            range_text(opt_icon) +
            ") as a PNG\n"
@@ -137,6 +173,15 @@ static std::string usage_text()
            "                       into its sequence step by step, written the same way\n"
            "      --ranges         print each number option's range and exit; --page's\n"
            "                       is that of the --vertices given\n"
+           "      --shape NAME     only the trees of that shape (\"path\", \"spider 3-1-1\") in\n"
+           "                       the pages, the PDF, the catalogue and graph6\n"
+           "      --leaves K       only the trees with K leaves (" +
+           std::to_string(fewest_leaves(window_vertices)) + ".." + std::to_string(most_leaves(window_vertices)) +
+           " on six vertices)\n"
+           "      --counts FILE    the trees counted beside the formulas that count them;\n"
+           "                       - for standard output\n"
+           "      --graph6 FILE    a graph6 line for each tree, for graph tools; - for\n"
+           "                       standard output\n"
            "  -h, --help           show this text\n"
            "  -V, --version        show the version\n"
            "Values follow their option as the next word or after '=' (--scale=4).\n"
@@ -179,6 +224,10 @@ static const option long_options[] = {
     {"explain", required_argument, nullptr, opt_explain},
     {"explain-edges", required_argument, nullptr, opt_explain_edges},
     {"ranges", no_argument, nullptr, opt_ranges},
+    {"counts", required_argument, nullptr, opt_counts},
+    {"shape", required_argument, nullptr, opt_shape},
+    {"leaves", required_argument, nullptr, opt_leaves},
+    {"graph6", required_argument, nullptr, opt_graph6},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -237,6 +286,38 @@ static int read_explanation(const std::string &option, const char *tree_text, co
     if (o.explain_path != "-" && !picture_format_of(o.explain_path, o.explain_format))
         return bad_argument((option + " writes a .png, .svg or .pdf picture, or text to -, not").c_str(), file);
     o.explain_encoding = encoding;
+    return 0;
+}
+
+// --shape and --leaves on the N now known: a name the shapes of N have, a
+// leaf count their trees have, and together at least one tree. 0, or the
+// exit status after one line saying what there is.
+static int read_choice(export_options &o)
+{
+    const int n = o.vertices;
+    const std::string on = " on " + std::to_string(n) + " vertices";
+    if (o.shape_text) {
+        o.choice.shape = shape_named(n, o.shape_text);
+        if (o.choice.shape < 0)
+            return bad_argument(("shape must be one of " + shape_names(n) + on + ", not").c_str(), o.shape_text);
+    }
+    if (o.leaves_text) {
+        o.choice.leaves = read_number(o.leaves_text, fewest_leaves(n), most_leaves(n));
+        if (o.choice.leaves < 0) {
+            const std::string what = "leaves must be " + std::to_string(fewest_leaves(n)) + ".." +
+                                     std::to_string(most_leaves(n)) + on + ", not";
+            return bad_argument(what.c_str(), o.leaves_text);
+        }
+    }
+    if (!choosing(o))
+        return 0;
+    o.chosen = chosen_trees(n, o.choice);
+    if (o.chosen.empty()) {
+        const std::string what = std::string("no ") + shape_name(n, o.choice.shape) + on + " has " + o.leaves_text +
+                                 " leaves, so nothing is chosen by";
+        return bad_argument(what.c_str(),
+                            (std::string("--shape ") + o.shape_text + " --leaves " + o.leaves_text).c_str());
+    }
     return 0;
 }
 
@@ -316,6 +397,8 @@ static int read_arguments(int argc, char **argv, export_options &o)
                 return bad_argument("--shapes needs a file name, not", value);
             if (const int status = read_file_name(value, option, o.shapes_path))
                 return status;
+            if (!picture_format_of(o.shapes_path, o.shapes_format))
+                return bad_argument("--shapes writes a .png, .svg or .pdf picture, not", value);
             break;
         case opt_icon:
             // Its size was read above; its second value is the next word, whatever it looks like.
@@ -330,6 +413,20 @@ static int read_arguments(int argc, char **argv, export_options &o)
             if (!picture_format_of(o.key_path, o.key_format))
                 return bad_argument("--key writes a .png, .svg or .pdf picture, not", value);
             break;
+        case opt_counts:
+            if (const int status = read_file_name(value, option, o.counts_path))
+                return status;
+            break;
+        case opt_graph6:
+            if (const int status = read_file_name(value, option, o.graph6_path))
+                return status;
+            break;
+        case opt_shape:
+            o.shape_text = value;
+            break;
+        case opt_leaves:
+            o.leaves_text = value;
+            break;
         case opt_explain:
         case opt_explain_edges:
             if (optind >= argc)
@@ -341,13 +438,16 @@ static int read_arguments(int argc, char **argv, export_options &o)
     }
     if (optind < argc)
         return bad_argument("unexpected argument", argv[optind]);
+    if (const int status = read_choice(o))
+        return status;
     // The pages there are depend on --vertices, wherever it was given; the
     // last --page is the one written.
     for (const char *text : o.page_texts) {
-        o.only_page = read_number(text, 1, page_count(o.vertices));
+        o.only_page = read_number(text, 1, pages_of(o));
         if (o.only_page < 0) {
-            const std::string what = "page must be 1.." + std::to_string(page_count(o.vertices)) + " on " +
-                                     std::to_string(o.vertices) + " vertices, not";
+            const std::string what = "page must be 1.." + std::to_string(pages_of(o)) + " on " +
+                                     std::to_string(o.vertices) + " vertices" +
+                                     (choosing(o) ? " for these " + choice_words(o.vertices, o.choice) : "") + ", not";
             return bad_argument(what.c_str(), text);
         }
     }
@@ -357,8 +457,11 @@ static int read_arguments(int argc, char **argv, export_options &o)
         return bad_argument(what.c_str(), ("--vertices " + std::to_string(o.vertices)).c_str());
     }
     // Two documents in one stream could not be told apart.
-    if ((o.pdf_path == "-") + (o.catalogue_path == "-") + (o.explain_path == "-") > 1)
-        return bad_argument("only one of --pdf, --catalogue and the explanation can write to", "-");
+    if ((o.pdf_path == "-") + (o.catalogue_path == "-") + (o.explain_path == "-") + (o.counts_path == "-") +
+            (o.graph6_path == "-") >
+        1)
+        return bad_argument("only one of --pdf, --catalogue, --counts, --graph6 and the explanation can write to",
+                            "-");
     return 0;
 }
 
@@ -399,17 +502,20 @@ static bool write_picture_file(const std::string &path, const content_writer &en
 static bool write_handout(const export_options &o, std::string &failure)
 {
     const int first = o.only_page != 0 ? o.only_page : 1;
-    const int pages = o.only_page != 0 ? 1 : page_count(o.vertices);
-    const std::string title = o.only_page != 0 ? page_title(o.vertices, o.only_page) : gallery_title(o.vertices);
+    const int pages = o.only_page != 0 ? 1 : pages_of(o);
+    const std::string title = title_of(o, o.only_page);
     bool draw_failed = false;
     const pdf_page_source make_page = [&](int k, pdf_page &out, std::string &reason) {
         const int page = first + k;
-        if (!draw_page(o.vertices, page)) {
+        const bool drawn = choosing(o) ? draw_chosen_page(o.vertices, o.chosen.data(),
+                                                          static_cast<int>(o.chosen.size()), page)
+                                       : draw_page(o.vertices, page);
+        if (!drawn) {
             reason = "cannot draw page " + std::to_string(page) + ": " + SDL_GetError();
             draw_failed = true;
             return false;
         }
-        out.title = page_title(o.vertices, page);
+        out.title = title_of(o, page);
         out.key_vertices = k == 0 ? o.vertices : 0;   // the key once, on the first page
         return take_picture(0, 0, screen_width, screen_height, out.image, reason);
     };
@@ -423,13 +529,31 @@ static bool write_handout(const export_options &o, std::string &failure)
 
 static bool write_pages(const export_options &o, std::string &failure)
 {
-    const page_job job{o.vertices,
-                       o.out_dir,
-                       o.only_page != 0 ? o.only_page : 1,
-                       o.only_page != 0 ? o.only_page : page_count(o.vertices),
-                       o.scale,
-                       o.dpi};
+    page_job job;
+    job.n = o.vertices;
+    job.folder = o.out_dir;
+    job.first = o.only_page != 0 ? o.only_page : 1;
+    job.last = o.only_page != 0 ? o.only_page : pages_of(o);
+    job.scale = o.scale;
+    job.dpi = o.dpi;
+    if (choosing(o)) {
+        job.chosen = &o.chosen;
+        job.chosen_words = choice_words(o.vertices, o.choice);
+    }
     return export_png_pages(job, failure);
+}
+
+// The report, and should any pair of its numbers differ, the first such
+// line named after it is written.
+static bool write_counts(const export_options &o, std::string &failure)
+{
+    const counts_report report = counts_report_of(o.vertices);
+    if (!write_text_file(o.counts_path, report.text, failure))
+        return false;
+    if (report.differing.empty())
+        return true;
+    failure = "the count and its formula differ: " + report.differing.front();
+    return false;
 }
 
 // What the tool can write, in the order it writes them; the first that
@@ -462,12 +586,17 @@ static const output_row outputs[] = {
      }},
     {[](const export_options &o) { return !o.catalogue_path.empty(); },
      [](const export_options &o, std::string &failure) {
-         return write_text_file(o.catalogue_path, catalogue_text(o.vertices), failure);
+         return write_text_file(o.catalogue_path, catalogue_text(o.vertices, o.choice), failure);
+     }},
+    {[](const export_options &o) { return !o.counts_path.empty(); }, write_counts},
+    {[](const export_options &o) { return !o.graph6_path.empty(); },
+     [](const export_options &o, std::string &failure) {
+         return write_text_file(o.graph6_path, graph6_text(o.vertices, o.choice), failure);
      }},
     {[](const export_options &o) { return !o.shapes_path.empty(); },
      [](const export_options &o, std::string &failure) {
          return write_picture_file(
-             o.shapes_path, [&](sink &out, std::string &why) { return encode_shapes_picture(out, o.vertices, why); },
+             o.shapes_path, [&](sink &out, std::string &why) { return encode_shapes_picture(out, o.vertices, o.shapes_format, why); },
              failure);
      }},
     {[](const export_options &o) { return o.icon_size > 0; },
@@ -491,11 +620,13 @@ static bool nothing_asked(const export_options &o)
     return true;
 }
 
-// --ranges: "--page 1..8", then "--scale 1..8" and so on, a line for each
-// number option, so that the shell's completion offers what the tool takes.
+// --ranges: "--page 1..8", "--leaves 2..5", then "--scale 1..8" and so on, a
+// line for each number option, so that the shell's completion offers what
+// the tool takes.
 static std::string ranges_text(const export_options &o)
 {
-    std::string text = "--page 1.." + std::to_string(page_count(o.vertices)) + "\n";
+    std::string text = "--page 1.." + std::to_string(pages_of(o)) + "\n";
+    text += "--leaves " + std::to_string(fewest_leaves(o.vertices)) + ".." + std::to_string(most_leaves(o.vertices)) + "\n";
     for (const number_option &number : number_options)
         for (const option *long_option = long_options; long_option->name; ++long_option)
             if (long_option->val == number.option)

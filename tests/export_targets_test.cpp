@@ -169,25 +169,26 @@ struct format {
     const char *label;
     std::vector<std::string> (*arguments)(const std::string &folder, const std::string &path);
     bool binary;
-    bool page;   // the path is folder/page-3.png
+    bool page;            // the path is folder/page-3.png
+    const char *ending;   // of any other path: the format a picture takes from its name
 };
 
 const format formats[] = {
     {"--catalogue", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--catalogue", path};
-     }, false, false},
+     }, false, false, ""},
     {"--pdf", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--pdf", path, "--page", "2"};
-     }, true, false},
+     }, true, false, ""},
     {"--shapes", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--shapes", path};
-     }, true, false},
+     }, true, false, ".png"},
     {"--icon", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--icon", "48", path};
-     }, true, false},
+     }, true, false, ""},
     {"page", [](const std::string &folder, const std::string &) {
          return std::vector<std::string>{"--out", folder, "--page", "3"};
-     }, true, true},
+     }, true, true, ""},
 };
 
 class ExportTargetsTest : public TemporaryFolderTest {
@@ -203,7 +204,7 @@ protected:
             return found->second;
         const std::string folder = dir + "/reference";
         fs::create_directory(folder);
-        const std::string path = f.page ? folder + "/page-3.png" : folder + "/file";
+        const std::string path = f.page ? folder + "/page-3.png" : folder + "/file" + f.ending;
         const run_result run = run_tool(f.arguments(folder, path));
         EXPECT_EQ(run.status, 0) << run.err;
         std::string bytes = read_text(path);
@@ -286,7 +287,7 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
             const std::string folder = dir + "/out";
             fs::remove_all(folder);
             fs::create_directory(folder);
-            const std::string path = folder + (f.page ? "/page-3.png" : "/target");
+            const std::string path = f.page ? folder + "/page-3.png" : folder + "/target" + f.ending;
             run_options options;
             int keep_fd = -1;   // the test's end of a pipe, or its FIFO reader
             int pipe_ends[2] = {-1, -1};
@@ -399,10 +400,17 @@ TEST_F(ExportTargetsTest, ATerminalTakesTextButNotBinaryData)
         const std::string expected = f.binary ? "" : reference(f);
         run_options options;
         options.drain_fd = master;
-        const run_result run = run_tool(f.arguments(dir, terminal), options);
+        // A picture that takes its format from its name reaches the terminal
+        // through a link with that ending.
+        const std::string name = *f.ending ? dir + "/terminal" + f.ending : terminal;
+        if (*f.ending)
+            fs::create_symlink(terminal, name);
+        const run_result run = run_tool(f.arguments(dir, name), options);
+        if (*f.ending)
+            fs::remove(name);
         if (f.binary) {
             EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.err, "tree-gallery-export: cannot write " + terminal + ": it is a terminal\n");
+            EXPECT_EQ(run.err, "tree-gallery-export: cannot write " + name + ": it is a terminal\n");
         } else {
             EXPECT_EQ(run.status, 0) << run.err;
         }
@@ -439,9 +447,14 @@ TEST_F(ExportTargetsTest, SocketsAndBlockDevicesAreRefusedAndStay)
             continue;
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(f.label) + " into " + c.path);
-            const run_result run = run_tool(f.arguments(dir, c.path));
+            const std::string name = c.path + f.ending;   // through a link for a picture named by its ending
+            if (*f.ending)
+                fs::create_symlink(c.path, name);
+            const run_result run = run_tool(f.arguments(dir, name));
+            if (*f.ending)
+                fs::remove(name);
             EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.err, "tree-gallery-export: cannot write " + c.path + ": " + c.reason + "\n");
+            EXPECT_EQ(run.err, "tree-gallery-export: cannot write " + name + ": " + c.reason + "\n");
             EXPECT_EQ(node_of(c.path).type, c.type);
         }
     }
@@ -463,7 +476,7 @@ TEST_F(ExportTargetsTest, TheLongestNamesAreWrittenAndReplaced)
                 const std::string folder = dir + "/out";
                 fs::remove_all(folder);
                 fs::create_directory(folder);
-                const std::string name(length, 'n');
+                const std::string name = std::string(length - std::strlen(f.ending), 'n') + f.ending;
                 for (int round = 1; round <= 3; ++round) {
                     SCOPED_TRACE("round " + std::to_string(round));
                     run_options options;
@@ -492,7 +505,7 @@ TEST_F(ExportTargetsTest, AWriteCutShortFailsAndLeavesTheOldFile)
                 const std::string folder = dir + "/out";
                 fs::remove_all(folder);
                 fs::create_directory(folder);
-                const std::string path = folder + (f.page ? "/page-3.png" : "/file");
+                const std::string path = f.page ? folder + "/page-3.png" : folder + "/file" + f.ending;
                 std::ofstream(path) << "older file";
                 run_options options;
                 options.how = how;
