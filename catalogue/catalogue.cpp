@@ -10,6 +10,12 @@
 // index order.
 std::string catalogue_text(int vertices)
 {
+    return catalogue_text(vertices, tree_choice());
+}
+
+std::string catalogue_text(int vertices, const tree_choice &choice)
+{
+    const bool every = any_tree(choice);
     const int total = tree_count(vertices);
     const int parts = total < 20000 ? 1 : 16;
     std::vector<std::string> texts(parts);
@@ -19,6 +25,8 @@ std::string catalogue_text(int vertices)
         texts[k].reserve(static_cast<size_t>(last - first) * 120);
         char row[record_row_room];
         for (int tree_index = first; tree_index < last; ++tree_index) {
+            if (!every && !chosen(vertices, tree_index, choice))
+                continue;
             char *end = put_record_row(vertices, tree_index, row);
             *end++ = '\n';
             texts[k].append(row, end);

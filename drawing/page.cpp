@@ -21,7 +21,41 @@ std::string page_title(int n, int page)
     return gallery_title(n) + " - page " + std::to_string(page) + " of " + std::to_string(page_count(n));
 }
 
+std::string chosen_title(int n, const std::string &trees, int page, int pages)
+{
+    std::string title = "Labelled " + trees + " on " + number_word(n) + " vertices";
+    if (page > 0)
+        title += " - page " + std::to_string(page) + " of " + std::to_string(pages);
+    return title;
+}
+
 __thread int cursor_x = first_centre, cursor_y = first_centre;
+
+// Figures for trees[first..last - 1], from the first cell on.
+static bool draw_figures(int n, const int *trees, int first, int last)
+{
+    if (SDL_FillRect(screen, nullptr, white) != 0)
+        return false;
+    // Direct pixel writes need the lock where the video layer asks for it.
+    const bool must_lock = SDL_MUSTLOCK(screen);
+    if (must_lock && SDL_LockSurface(screen) != 0)
+        return false;
+    cursor_x = first_centre;
+    cursor_y = first_centre;
+    for (int k = first; k < last; ++k) {
+        draw_tree_figure(n, trees[k], cursor_x, cursor_y);
+        advance_cursor(cursor_x, cursor_y);
+    }
+    if (must_lock)
+        SDL_UnlockSurface(screen);
+    return true;
+}
+
+bool draw_chosen_page(int n, const int *trees, int count, int page)
+{
+    const int first = (page - 1) * page_cells;
+    return draw_figures(n, trees, first, first + page_cells < count ? first + page_cells : count);
+}
 
 bool draw_page(int n, int page)
 {

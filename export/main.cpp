@@ -3,6 +3,8 @@
 // catalogue. Needs no display.
 #include "catalogue/catalogue.h"
 #include "catalogue/explanation.h"
+#include "catalogue/graph6.h"
+#include "counts/report.h"
 #include "drawing/colours.h"
 #include "drawing/page.h"
 #include "export/png_pages.h"
@@ -15,6 +17,8 @@
 #include "pictures/key.h"
 #include "pictures/shapes.h"
 #include "raster/raster.h"
+#include "shapes/choice.h"
+#include "shapes/shapes.h"
 #include "trees/input.h"
 
 #include <cerrno>
@@ -30,6 +34,8 @@ enum output_kind : int {
     explanation_output,
     key_output,
     catalogue_output,
+    counts_output,
+    graph6_output,
     shapes_output,
     icon_output,
     handout_output,
@@ -42,6 +48,7 @@ enum output_kind : int {
 // the outputs and the page job are made from it alone.
 struct export_options {
     bool help = false, version = false;
+    bool ranges = false;             // --ranges: print the number options' ranges
     bool asked[output_count] = {};   // by output_kind
     std::string out_dir = ".";
     int vertices = window_vertices;
@@ -51,6 +58,7 @@ struct export_options {
     int scale = 1;
     int dpi = 0;                 // 0: no print size in the files
     std::string pdf_path, catalogue_path, shapes_path;
+    picture_format shapes_format = picture_format::png;
     int icon_size = 0;
     std::string icon_path;
     std::string key_path;
@@ -59,7 +67,31 @@ struct export_options {
     picture_format explain_format = picture_format::png;
     pruefer_steps explain_steps;
     bool explain_encoding = false;   // from --explain-edges
+    std::string counts_path, graph6_path;   // empty: not asked for
+    // --shape and --leaves as typed, read once N is known, and the trees
+    // they choose for the pages, the PDF, the catalogue and graph6.
+    const char *shape_text = nullptr, *leaves_text = nullptr;
+    tree_choice choice;
+    std::vector<int> chosen;   // in index order; empty when nothing is chosen
 };
+
+static bool choosing(const export_options &o)
+{
+    return !any_tree(o.choice);
+}
+
+// The pages the gallery, or the chosen trees, fill.
+static int pages_of(const export_options &o)
+{
+    return choosing(o) ? chosen_page_count(static_cast<int>(o.chosen.size())) : page_count(o.vertices);
+}
+
+static std::string title_of(const export_options &o, int page)
+{
+    if (!choosing(o))
+        return page != 0 ? page_title(o.vertices, page) : gallery_title(o.vertices);
+    return chosen_title(o.vertices, choice_words(o.vertices, o.choice), page, pages_of(o));
+}
 
 // One line naming the fault, then where to read more, as GNU tools answer;
 // the argument quoted, so that what it holds cannot break the line.
@@ -220,13 +252,19 @@ static const option_row option_rows[] = {
          return read_file_name(values[0], option, o.catalogue_path);
      },
      catalogue_output},
-    {"shapes", 0, "FILE", "a PNG with one tree of each shape, named and counted", {},
+    {"shapes", 0, "FILE",
+     "each shape drawn as itself, named and counted, beside its\n"
+     "first tree; a .png, .svg or .pdf picture; - for a PNG on\n"
+     "standard output",
+     {},
      [](const char *const values[], const std::string &option, export_options &o) {
-         // Only --pdf and --catalogue take '-' for standard output; a PNG
-         // can still go to a pipe by its name (/dev/stdout).
-         if (std::string(values[0]) == "-")
-             return bad_argument("--shapes needs a file name, not", values[0]);
-         return read_file_name(values[0], option, o.shapes_path);
+         // "-" names no format; the picture's own, PNG, goes there.
+         if (std::string(values[0]) == "-") {
+             o.shapes_path = values[0];
+             o.shapes_format = shapes_formats.front();
+             return 0;
+         }
+         return read_picture_name(values[0], option, "--shapes", shapes_formats, o.shapes_path, o.shapes_format);
      },
      shapes_output},
     {"icon", 0, "SIZE FILE", "the program's SIZE x SIZE icon ({range}) as a PNG;\n- for standard output",
@@ -261,6 +299,41 @@ static const option_row option_rows[] = {
          return read_explanation(option, values[0], values[1], true, o);
      },
      explanation_output},
+    {"ranges", 0, "", "print each number option's range and exit; --page's\nis that of the --vertices given", {},
+     [](const char *const[], const std::string &, export_options &o) {
+         o.ranges = true;
+         return 0;
+     },
+     no_output},
+    {"shape", 0, "NAME",
+     "only the trees of that shape (\"path\", \"spider 3-1-1\") in\n"
+     "the pages, the PDF, the catalogue and graph6",
+     {},
+     // Read once N is known, with --leaves.
+     [](const char *const values[], const std::string &, export_options &o) {
+         o.shape_text = values[0];
+         return 0;
+     },
+     no_output},
+    {"leaves", 0, "K",
+     "only the trees with K leaves (" + range_text(fewest_leaves(window_vertices), most_leaves(window_vertices)) +
+         " on six vertices)",
+     {},
+     [](const char *const values[], const std::string &, export_options &o) {
+         o.leaves_text = values[0];
+         return 0;
+     },
+     no_output},
+    {"counts", 0, "FILE", "the trees counted beside the formulas that count them;\n- for standard output", {},
+     [](const char *const values[], const std::string &option, export_options &o) {
+         return read_file_name(values[0], option, o.counts_path);
+     },
+     counts_output},
+    {"graph6", 0, "FILE", "a graph6 line for each tree, for graph tools; - for\nstandard output", {},
+     [](const char *const values[], const std::string &option, export_options &o) {
+         return read_file_name(values[0], option, o.graph6_path);
+     },
+     graph6_output},
     {"help", 'h', "", "show this text", {},
      [](const char *const[], const std::string &, export_options &o) {
          o.help = true;
@@ -419,24 +492,63 @@ static std::string missing_values(const option_row &row)
     return text + " after";
 }
 
+// --shape and --leaves on the N now known: a name the shapes of N have, a
+// leaf count their trees have, and together at least one tree. 0, or the
+// exit status after one line saying what there is.
+static int read_choice(export_options &o)
+{
+    const int n = o.vertices;
+    const std::string on = " on " + std::to_string(n) + " vertices";
+    if (o.shape_text) {
+        o.choice.shape = shape_named(n, o.shape_text);
+        if (o.choice.shape < 0)
+            return bad_argument(("shape must be one of " + shape_names(n) + on + ", not").c_str(), o.shape_text);
+    }
+    if (o.leaves_text) {
+        o.choice.leaves = read_number(o.leaves_text, fewest_leaves(n), most_leaves(n));
+        if (o.choice.leaves < 0) {
+            const std::string what = "leaves must be " + std::to_string(fewest_leaves(n)) + ".." +
+                                     std::to_string(most_leaves(n)) + on + ", not";
+            return bad_argument(what.c_str(), o.leaves_text);
+        }
+    }
+    if (!choosing(o))
+        return 0;
+    o.chosen = chosen_trees(n, o.choice);
+    if (o.chosen.empty()) {
+        const std::string what = std::string("no ") + shape_name(n, o.choice.shape) + on + " has " + o.leaves_text +
+                                 " leaves, so nothing is chosen by";
+        return bad_argument(what.c_str(),
+                            (std::string("--shape ") + o.shape_text + " --leaves " + o.leaves_text).c_str());
+    }
+    return 0;
+}
+
 // What the options say together, once all are read: 0, or the exit status.
 static int check_together(export_options &o)
 {
-    // The pages there are depend on --vertices, wherever it was given; the
-    // last --page is the one written.
+    if (const int status = read_choice(o))
+        return status;
+    // The pages there are depend on --vertices and the choice, wherever they
+    // were given; the last --page is the one written.
     for (const char *text : o.page_texts) {
-        o.only_page = read_number(text, 1, page_count(o.vertices));
+        o.only_page = read_number(text, 1, pages_of(o));
         if (o.only_page < 0)
-            return bad_argument("page must be 1.." + std::to_string(page_count(o.vertices)) + " on " +
-                                    std::to_string(o.vertices) + " vertices, not",
+            return bad_argument("page must be 1.." + std::to_string(pages_of(o)) + " on " +
+                                    std::to_string(o.vertices) + " vertices" +
+                                    (choosing(o) ? " for these " + choice_words(o.vertices, o.choice) : "") + ", not",
                                 text);
     }
     if (o.vertices_given && o.asked[explanation_output] && o.explain_steps.n != o.vertices)
         return bad_argument("the tree to explain has " + std::to_string(o.explain_steps.n) + " vertices, not the N of",
                             "--vertices " + std::to_string(o.vertices));
     // Two documents in one stream could not be told apart.
-    if ((o.pdf_path == "-") + (o.catalogue_path == "-") + (o.icon_path == "-") + (o.explain_path == "-") > 1)
-        return bad_argument("only one of --pdf, --catalogue, --icon and the explanation can write to", "-");
+    if ((o.pdf_path == "-") + (o.catalogue_path == "-") + (o.shapes_path == "-") + (o.icon_path == "-") +
+            (o.counts_path == "-") + (o.graph6_path == "-") + (o.explain_path == "-") >
+        1)
+        return bad_argument(
+            "only one of --pdf, --catalogue, --shapes, --icon, --counts, --graph6 and the explanation can write to",
+            "-");
     return 0;
 }
 
@@ -540,17 +652,20 @@ static bool write_picture_file(const std::string &path, const content_writer &en
 static bool write_handout(const export_options &o, std::string &failure)
 {
     const int first = o.only_page != 0 ? o.only_page : 1;
-    const int pages = o.only_page != 0 ? 1 : page_count(o.vertices);
-    const std::string title = o.only_page != 0 ? page_title(o.vertices, o.only_page) : gallery_title(o.vertices);
+    const int pages = o.only_page != 0 ? 1 : pages_of(o);
+    const std::string title = title_of(o, o.only_page);
     bool draw_failed = false;
     const pdf_page_source make_page = [&](int k, pdf_page &out, std::string &reason) {
         const int page = first + k;
-        if (!draw_page(o.vertices, page)) {
+        const bool drawn = choosing(o) ? draw_chosen_page(o.vertices, o.chosen.data(),
+                                                          static_cast<int>(o.chosen.size()), page)
+                                       : draw_page(o.vertices, page);
+        if (!drawn) {
             reason = "cannot draw page " + std::to_string(page) + ": " + SDL_GetError();
             draw_failed = true;
             return false;
         }
-        out.title = page_title(o.vertices, page);
+        out.title = title_of(o, page);
         out.key_vertices = k == 0 ? o.vertices : 0;   // the key once, on the first page
         return take_picture(0, 0, screen_width, screen_height, out.image, reason);
     };
@@ -564,13 +679,31 @@ static bool write_handout(const export_options &o, std::string &failure)
 
 static bool write_pages(const export_options &o, std::string &failure)
 {
-    const page_job job{o.vertices,
-                       o.out_dir,
-                       o.only_page != 0 ? o.only_page : 1,
-                       o.only_page != 0 ? o.only_page : page_count(o.vertices),
-                       o.scale,
-                       o.dpi};
+    page_job job;
+    job.n = o.vertices;
+    job.folder = o.out_dir;
+    job.first = o.only_page != 0 ? o.only_page : 1;
+    job.last = o.only_page != 0 ? o.only_page : pages_of(o);
+    job.scale = o.scale;
+    job.dpi = o.dpi;
+    if (choosing(o)) {
+        job.chosen = &o.chosen;
+        job.chosen_words = choice_words(o.vertices, o.choice);
+    }
     return export_png_pages(job, failure);
+}
+
+// The report, and should any pair of its numbers differ, the first such
+// line named after it is written.
+static bool write_counts(const export_options &o, std::string &failure)
+{
+    const counts_report report = counts_report_of(o.vertices);
+    if (!write_text_file(o.counts_path, report.text, failure))
+        return false;
+    if (report.differing.empty())
+        return true;
+    failure = "the count and its formula differ: " + report.differing.front();
+    return false;
 }
 
 static bool write_explanation(const export_options &o, std::string &failure)
@@ -603,12 +736,18 @@ static const output_row outputs[] = {
      }},
     {catalogue_output,
      [](const export_options &o, std::string &failure) {
-         return write_text_file(o.catalogue_path, catalogue_text(o.vertices), failure);
+         return write_text_file(o.catalogue_path, catalogue_text(o.vertices, o.choice), failure);
+     }},
+    {counts_output, write_counts},
+    {graph6_output,
+     [](const export_options &o, std::string &failure) {
+         return write_text_file(o.graph6_path, graph6_text(o.vertices, o.choice), failure);
      }},
     {shapes_output,
      [](const export_options &o, std::string &failure) {
-         return write_picture_file(
-             o.shapes_path, [&](sink &out, std::string &why) { return encode_shapes_picture(out, o.vertices, why); },
+         return write_file(
+             o.shapes_path, shown_as(o.shapes_path, "the shapes to standard output"), file_content::binary,
+             [&](sink &out, std::string &why) { return encode_shapes_picture(out, o.vertices, o.shapes_format, why); },
              failure);
      }},
     {icon_output,
@@ -623,6 +762,19 @@ static const output_row outputs[] = {
 
 static_assert(sizeof outputs / sizeof outputs[0] == output_count, "a writer for every output_kind");
 
+// --ranges: "--page 1..8", "--leaves 2..5", then "--scale 1..8" and so on, a
+// line for each number option in the table's order, so that the shell's
+// completion offers what the tool takes.
+static std::string ranges_text(const export_options &o)
+{
+    std::string text = "--page " + range_text(1, pages_of(o)) + "\n";
+    text += "--leaves " + range_text(fewest_leaves(o.vertices), most_leaves(o.vertices)) + "\n";
+    for (const option_row &row : option_rows)
+        if (row.number.name)
+            text += std::string("--") + row.name + " " + range_text(row.number.low, row.number.high) + "\n";
+    return text;
+}
+
 int main(int argc, char **argv)
 {
     close_stdout_at_exit("tree-gallery-export");
@@ -635,6 +787,10 @@ int main(int argc, char **argv)
     }
     if (options.version) {
         puts("tree-gallery-export " TREE_GALLERY_VERSION);
+        return 0;
+    }
+    if (options.ranges) {
+        fputs(ranges_text(options).c_str(), stdout);
         return 0;
     }
     // A plain memory surface in the window's 32-bit layout: no SDL_Init, no display.

@@ -40,14 +40,26 @@ static void fail(page_run &run, int page, const std::string &line)
 
 std::string page_file_name(int n, int page)
 {
-    const int width = static_cast<int>(std::to_string(page_count(n)).size());
+    return page_file_name_among(page_count(n), page);
+}
+
+std::string page_file_name_among(int pages, int page)
+{
+    const int width = static_cast<int>(std::to_string(pages).size());
     char name[32];
     snprintf(name, sizeof name, "page-%0*d.png", width, page);
     return name;
 }
 
+static int chosen_count(const page_job &job)
+{
+    return static_cast<int>(job.chosen->size());
+}
+
 static std::string page_path(const page_job &job, int page)
 {
+    if (job.chosen)
+        return job.folder + "/" + page_file_name_among(chosen_page_count(chosen_count(job)), page);
     return job.folder + "/" + page_file_name(job.n, page);
 }
 
@@ -56,7 +68,7 @@ static void make_page(page_run &run, int page)
     const page_job &job = run.job;
     std::string reason;
     picture image;
-    if (!draw_page(job.n, page)) {
+    if (job.chosen ? !draw_chosen_page(job.n, job.chosen->data(), chosen_count(job), page) : !draw_page(job.n, page)) {
         fail(run, page, "cannot draw page " + std::to_string(page) + ": " + SDL_GetError());
         return;
     }
@@ -66,7 +78,8 @@ static void make_page(page_run &run, int page)
     }
     png_details details;
     details.scale = job.scale;
-    details.title = page_title(job.n, page);
+    details.title = job.chosen ? chosen_title(job.n, job.chosen_words, page, chosen_page_count(chosen_count(job)))
+                               : page_title(job.n, page);
     details.dpi = job.dpi;
     const auto encode = [&](sink &out, std::string &why) { return encode_png(out, image, details, why); };
     if (!write_output(page_path(job, page), file_content::binary, encode, reason))

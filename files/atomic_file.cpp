@@ -7,15 +7,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <mutex>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <time.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 // Named temporaries that a signal must remove, in a fixed table the handler
 // can read without locks or allocation. A slot is armed only once its name
@@ -186,6 +190,89 @@ std::string temporary_name()
     return result;
 }
 
+bool is_temporary_name(const char *name)
+{
+    static const char prefix[] = ".tree-gallery-export.";
+    if (strncmp(name, prefix, sizeof prefix - 1) != 0)
+        return false;
+    const char *letters = name + sizeof prefix - 1;
+    for (int k = 0; k < 6; ++k)
+        if (!(letters[k] >= 'A' && letters[k] <= 'Z') && !(letters[k] >= 'a' && letters[k] <= 'z') &&
+            !(letters[k] >= '0' && letters[k] <= '9'))
+            return false;
+    return letters[6] == '\0';
+}
+
+// Every temporary carries a lock (flock) from before it has a name until its
+// writer is done with it, and the lock goes with the writer's last
+// descriptor, even under SIGKILL. So a temporary whose lock can be taken was
+// left by a writer that is gone: removed, unless its name has meanwhile come
+// to stand for another file.
+//
+// A named temporary exists for a moment before its writer locks it; writers
+// hold a shared lock on the folder over that moment and the sweep an
+// exclusive one, so the sweep never meets one in it. Neither waits long on
+// a process stopped there: after a few tries the sweep leaves the folder for
+// the next run, and a writer goes on without the folder's lock.
+bool lock_folder(int fd, int how)
+{
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (flock(fd, how | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        const timespec pause_briefly{0, 1000000};
+        nanosleep(&pause_briefly, nullptr);
+    }
+    return false;
+}
+
+void remove_left_temporaries(int folder_fd)
+{
+    const int listing = openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    if (!lock_folder(listing, LOCK_EX)) {
+        close(listing);
+        return;
+    }
+    DIR *folder = fdopendir(listing);
+    if (!folder) {
+        close(listing);
+        return;
+    }
+    while (const dirent *entry = readdir(folder)) {
+        if (!is_temporary_name(entry->d_name))
+            continue;
+        const int fd = openat(listing, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened, named;
+        if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(listing, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            unlinkat(listing, entry->d_name, 0);
+        close(fd);
+    }
+    closedir(folder);
+}
+
+// Once a run, in each folder it writes into, before its first file there.
+void remove_left_temporaries_once(int folder_fd)
+{
+    static std::mutex guard;
+    static std::vector<std::pair<dev_t, ino_t>> done;
+    struct stat folder;
+    if (fstat(folder_fd, &folder) != 0)
+        return;
+    const std::lock_guard<std::mutex> hold(guard);
+    for (const auto &seen : done)
+        if (seen.first == folder.st_dev && seen.second == folder.st_ino)
+            return;
+    done.emplace_back(folder.st_dev, folder.st_ino);
+    remove_left_temporaries(folder_fd);
+}
+
 // Runs `make` on fresh temporary names, the slot armed with each before it
 // is tried, until one is free. 0 or an errno.
 template <typename Make>
@@ -303,10 +390,13 @@ bool open_new_file(const std::string &path, new_file &file, std::string &reason,
         reason = strerror(errno);
         return false;
     }
+    remove_left_temporaries_once(file.folder_fd);
     if (!force_named_temporary() && proc_fd_links_work()) {
         // 0666 less the umask, as a plain create would give.
         file.fd = openat(file.folder_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (file.fd >= 0) {
+            // Locked before it is ever linked under a temporary name.
+            flock(file.fd, LOCK_EX);
             stop_if_asked();
             return true;
         }
@@ -320,8 +410,30 @@ bool open_new_file(const std::string &path, new_file &file, std::string &reason,
     }
     std::string temporary;
     const int failure = on_fresh_name(file.folder_fd, file.slot, temporary, [&](const char *candidate) {
+        const int folder_lock = openat(file.folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder_lock >= 0)
+            lock_folder(folder_lock, LOCK_SH);
         file.fd = openat(file.folder_fd, candidate, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        return file.fd >= 0;
+        const int made = errno;
+        const bool locked = file.fd >= 0 && flock(file.fd, LOCK_EX) == 0;
+        if (folder_lock >= 0)
+            close(folder_lock);
+        if (file.fd < 0) {
+            errno = made;
+            return false;
+        }
+        // Had the folder's lock not been had, another run may have taken it
+        // for a stray and removed it while it was unlocked: then try another
+        // name.
+        struct stat opened, named;
+        if (locked && fstat(file.fd, &opened) == 0 &&
+            (fstatat(file.folder_fd, candidate, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+             named.st_ino != opened.st_ino || named.st_dev != opened.st_dev)) {
+            close_quietly(file.fd);
+            errno = EEXIST;
+            return false;
+        }
+        return true;
     });
     if (failure != 0) {
         reason = strerror(failure);
@@ -376,12 +488,15 @@ bool finish_new_file(new_file &file, std::string &reason)
     if (failure == 0 && file.temporary.empty())
         failure = name_unnamed_file(file, name);
     if (!file.temporary.empty()) {
+        // The lock lives as long as a descriptor of it: kept until renamed.
+        int lock = fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
         if (close(file.fd) != 0 && failure == 0)
             failure = errno;
         file.fd = -1;
         if (failure == 0 &&
             renameat(file.folder_fd, file.temporary.c_str(), file.folder_fd, name.c_str()) != 0)
             failure = errno;
+        close_quietly(lock);
         if (failure == 0)
             file.temporary.clear();
     }

@@ -2,10 +2,13 @@
 // export tool writes. Safe to use from several threads at once, several files
 // open at a time.
 //
-// On Linux each file is written unnamed in its folder (O_TMPFILE), so even a
-// SIGKILL leaves nothing behind. Where the filesystem refuses that, it is
-// written under a short temporary name beside its own, which SIGINT, SIGTERM
-// and SIGHUP remove before the process dies by that signal.
+// On Linux each file is written unnamed in its folder (O_TMPFILE). Where the
+// filesystem refuses that, it is written under a short temporary name beside
+// its own, which SIGINT, SIGTERM and SIGHUP remove before the process dies by
+// that signal. An unnamed file that replaces an existing one is linked under
+// such a name for a moment, then renamed over it. Every temporary is locked
+// by its writer; what a SIGKILL leaves, unlocked, the next run writing into
+// that folder removes before its first file there.
 //
 // A name that leads to something other than a regular file (a FIFO, a
 // character device such as /dev/null, a descriptor's link such as

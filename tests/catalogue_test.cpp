@@ -7,6 +7,7 @@
 #include "drawing/page.h"
 #include "export_folder.h"
 #include "pictures/shapes.h"
+#include "shapes/layout.h"
 #include "png_read.h"
 #include "run_program.h"
 #include "shapes/shapes.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -270,7 +272,11 @@ TEST_F(CatalogueTest, BadFileNamesExitTwo)
         {{"--catalogue", ""}, "'--catalogue'"},
         {{"--shapes"}, "'--shapes'"},
         {{"--shapes", ""}, "'--shapes'"},
-        {{"--shapes", "-"}, "'-'"},
+        // "-" is the shapes' PNG on standard output, but shares it with nothing;
+        // another name without an ending names no format.
+        {{"--shapes", "-", "--catalogue", "-"}, "'-'"},
+        {{"--icon", "16", "-", "--shapes", "-"}, "'-'"},
+        {{"--shapes", "/dev/stdout"}, "'/dev/stdout'"},
         {{"--pdf", "-", "--catalogue", "-"}, "'-'"},
         {{"--icon", "48", "-", "--catalogue", "-"}, "'-'"},
         {{"--pdf", "-", "--icon", "16", "-"}, "'-'"},
@@ -328,10 +334,11 @@ std::array<unsigned char, 3> rgb_at(const rgb_picture &picture, int x, int y)
 }
 
 // For every number of vertices: a tile for each shape in table order, its
-// figure the first tree of that shape exactly as its cell on its page (each
-// pixel a 3 x 3 block), and under it only greys on white, some of them
-// dark (the name and count); past the last tile, white.
-TEST_F(CatalogueTest, ShapesPictureShowsEachShapesFirstTreeAsOnItsPage)
+// first tree's figure exactly as its cell on its page (each pixel a 2 x 2
+// block); a dark dot at each vertex of the shape's layout and grey along
+// each of its edges; everywhere else only greys on white, some of them dark
+// (the names and counts), and white past the last tile.
+TEST_F(CatalogueTest, ShapesPictureShowsEachShapeAndItsFirstTreeAsOnItsPage)
 {
     for (int n = min_vertices; n <= max_vertices; ++n) {
         SCOPED_TRACE(std::to_string(n) + " vertices");
@@ -340,7 +347,7 @@ TEST_F(CatalogueTest, ShapesPictureShowsEachShapesFirstTreeAsOnItsPage)
         const rgb_picture got = read_png(dir + "/s.png");
         ASSERT_EQ(got.error, "");
         EXPECT_TRUE(got.stored_as_palette);
-        const int shapes = shape_count(n), columns = std::min(shapes, shapes_columns);
+        const int shapes = shape_count(n), columns = shapes_columns(shapes);
         ASSERT_EQ(got.width, columns * shape_tile_width);
         ASSERT_EQ(got.height, (shapes + columns - 1) / columns * shape_tile_height);
         std::vector<int> owner(static_cast<size_t>(got.width) * got.height, -1);   // shape of a figure pixel
@@ -348,7 +355,7 @@ TEST_F(CatalogueTest, ShapesPictureShowsEachShapesFirstTreeAsOnItsPage)
             const int index = first_tree_of_shape(n, shape);
             const cell c = tree_cell(index);
             ASSERT_TRUE(draw_page(n, c.page));
-            const int left = shape_figure_left(shape), top = shape_figure_top(shape);
+            const int left = shape_figure_left(shapes, shape), top = shape_figure_top(shapes, shape);
             int wrong = 0;
             for (int y = 0; y < shape_figure_size; ++y)
                 for (int x = 0; x < shape_figure_size; ++x) {
@@ -360,6 +367,23 @@ TEST_F(CatalogueTest, ShapesPictureShowsEachShapesFirstTreeAsOnItsPage)
                 }
             EXPECT_EQ(wrong, 0) << shape_name(n, shape) << " (tree " << index << ") differs from its cell on page "
                                 << c.page;
+
+            // The drawing: its dots and edges where the layout puts them.
+            const shape_layout l = shape_layout_of(n, shape);
+            double unit, x0, y0;
+            shape_drawing_place(n, shape, unit, x0, y0);
+            for (int v = 1; v <= n; ++v) {
+                const int x = static_cast<int>(std::lround(x0 + unit * l.x[v]));
+                const int y = static_cast<int>(std::lround(y0 + unit * l.y[v]));
+                ASSERT_TRUE(x >= 0 && x < got.width && y >= 0 && y < got.height);
+                EXPECT_LT(rgb_at(got, x, y)[0], 60) << shape_name(n, shape) << ": no dot for vertex " << v;
+            }
+            for (int e = 0; e < n - 1; ++e) {
+                const int a = l.edges[e].from, b = l.edges[e].to;
+                const int x = static_cast<int>(std::lround(x0 + unit * (l.x[a] + l.x[b]) / 2));
+                const int y = static_cast<int>(std::lround(y0 + unit * (l.y[a] + l.y[b]) / 2));
+                EXPECT_LT(rgb_at(got, x, y)[0], 160) << shape_name(n, shape) << ": no edge " << a << "-" << b;
+            }
         }
         int coloured = 0, dark_under = 0;
         for (int y = 0; y < got.height; ++y)
@@ -368,14 +392,34 @@ TEST_F(CatalogueTest, ShapesPictureShowsEachShapesFirstTreeAsOnItsPage)
                     continue;
                 const std::array<unsigned char, 3> p = rgb_at(got, x, y);
                 coloured += p[0] != p[1] || p[1] != p[2];
-                const int tile = y / shape_tile_height * shapes_columns + x / shape_tile_width;
+                const int tile = y / shape_tile_height * columns + x / shape_tile_width;
                 if (p[0] < 128) {
-                    ASSERT_LT(tile, shapes) << "text past the last tile at (" << x << ", " << y << ")";
+                    ASSERT_LT(tile, shapes) << "ink past the last tile at (" << x << ", " << y << ")";
                 }
                 dark_under += p[0] < 128;
             }
         EXPECT_EQ(coloured, 0) << "colours outside the figures";
-        EXPECT_GT(dark_under, 100 * shapes) << "the names and counts";
+        EXPECT_GT(dark_under, 300 * shapes) << "the drawings, names and counts";
+    }
+}
+
+// The same picture as SVG and PDF by the name's ending, and any other ending
+// refused before anything is written.
+TEST_F(CatalogueTest, ShapesPictureFormatByItsName)
+{
+    for (const auto &[name, start] : std::vector<std::pair<std::string, std::string>>{
+             {"s.svg", "<?xml"}, {"s.PDF", "%PDF-"}, {"s.png", "\x89PNG"}}) {
+        const program_result run = run_program(tool, {"--vertices", "8", "--shapes", name}, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string bytes = read_text(dir + "/" + name);
+        EXPECT_EQ(bytes.substr(0, start.size()), start) << name;
+    }
+    for (const std::string name : {"s.bmp", "s", "s.png.txt"}) {
+        const program_result run = run_program(tool, {"--shapes", name}, dir);
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+        EXPECT_NE(run.err.find("'" + name + "'"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir + "/" + name));
     }
 }
 

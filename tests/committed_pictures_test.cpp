@@ -30,6 +30,7 @@ TEST_F(CommittedPicturesTest, EachIsAFreshExport)
     } cases[] = {
         {{"--page", "1"}, "page-1.png", "page-1.png"},
         {{"--shapes", "s.png"}, "s.png", "shapes.png"},
+        {{"--vertices", "8", "--shapes", "s.png"}, "s.png", "shapes-8.png"},
         {{"--vertices", "4"}, "page-1.png", "four-vertices.png"},
         {{"--key", "key.png"}, "key.png", "key.png"},
         {{"--explain", "3,3,4,4", "e.png"}, "e.png", "explain-3344.png"},

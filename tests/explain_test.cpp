@@ -476,6 +476,81 @@ TEST_F(ExplainTest, PngHasOnePanelAStepAndTheGalleryColour)
     }
 }
 
+// Each n's panels as a reader sees them: the picture's size and the panels
+// row by row (one row up to six vertices, 3 + 3 on seven, 4 + 3 on eight),
+// each panel with its frame and its n dots, and nothing where no panel is.
+struct panel_layout {
+    int n;
+    std::vector<int> rows;   // panels in each row
+};
+const panel_layout layouts[] = {{2, {1}}, {3, {2}}, {4, {3}}, {5, {4}}, {6, {5}}, {7, {3, 3}}, {8, {4, 3}}};
+
+// The top left of panel `panel` (from 0) by the table, not the program's grid.
+void table_origin(const panel_layout &layout, int panel, int &x, int &y)
+{
+    int row = 0;
+    while (panel >= layout.rows[row])
+        panel -= layout.rows[row++];
+    x = panel * panel_width;
+    y = row * panel_height;
+}
+
+TEST_F(ExplainTest, EachNHasItsPanelLayout)
+{
+    for (const panel_layout &layout : layouts) {
+        const int n = layout.n;
+        SCOPED_TRACE("n = " + std::to_string(n));
+        const fields &row = catalogue(n).at(tree_count(n) / 3);
+        for (const bool encoding : {false, true}) {
+            std::string sequence = row.at("pruefer");
+            const program_result run = run_program(
+                tool, {encoding ? "--explain-edges" : "--explain", encoding ? row.at("edges") : sequence, "e.png"},
+                dir);
+            ASSERT_EQ(run.status, 0) << run.err;
+            const rgb_picture p = read_png(dir + "/e.png");
+            ASSERT_EQ(p.error, "");
+            const int columns = *std::max_element(layout.rows.begin(), layout.rows.end());
+            ASSERT_EQ(p.width, columns * panel_width);
+            ASSERT_EQ(p.height, static_cast<int>(layout.rows.size()) * panel_height);
+            int panels = 0;
+            for (const int in_row : layout.rows)
+                panels += in_row;
+            ASSERT_EQ(panels, n - 1);
+            for (int panel = 0; panel < n - 1; ++panel) {
+                int left, top;
+                table_origin(layout, panel, left, top);
+                // The frame, 4 pixels in from the panel's edges, halfway down each side.
+                for (const auto &at : {std::make_pair(left + 4, top + panel_height / 2),
+                                       std::make_pair(left + panel_width - 5, top + panel_height / 2),
+                                       std::make_pair(left + panel_width / 2, top + 4),
+                                       std::make_pair(left + panel_width / 2, top + panel_height - 5)}) {
+                    const rgb frame = pixel(p, at.first, at.second);
+                    EXPECT_TRUE(frame.r == frame.g && frame.g == frame.b && frame.r < 255 && frame.r > 150)
+                        << "panel " << panel + 1 << " frame at (" << at.first << ", " << at.second << "): " << frame;
+                }
+                // The dots, where the first panel has them, moved to this panel's place.
+                for (int v = 1; v <= n; ++v) {
+                    double x, y;
+                    vertex_centre(n, 0, v, x, y);
+                    const rgb dot = pixel(p, left + x, top + y);
+                    EXPECT_TRUE(dot.r == dot.g && dot.g == dot.b && dot.r < 200)
+                        << "panel " << panel + 1 << ", vertex " << v << ": " << dot;
+                }
+            }
+            // Where the last row is short, nothing.
+            for (int spare = columns - layout.rows.back(); spare > 0; --spare) {
+                const int left = (columns - spare) * panel_width, top = p.height - panel_height;
+                int coloured = 0;
+                for (int py = top; py < top + panel_height; ++py)
+                    for (int px = left; px < left + panel_width; ++px)
+                        coloured += !(pixel(p, px, py) == white_rgb);
+                EXPECT_EQ(coloured, 0) << "beside the last panel";
+            }
+            fs::remove(dir + "/e.png");
+        }
+    }
+}
+
 // The last panel below its heading is the same picture both ways.
 TEST_F(ExplainTest, FinishedPanelIsTheSameTreeBothWays)
 {
@@ -546,6 +621,61 @@ TEST_F(ExplainFormatsTest, PdfOpensInPopplerAndRendersThePanels)
         expect_panels(read_png(dir + "/rendered.png"), n, row);
         fs::remove(dir + "/e.pdf");
         fs::remove(dir + "/rendered.png");
+    }
+}
+
+// An encoding is titled and headed as one, and its sequence row shows the
+// numbers written down so far in black and the slots still to come light;
+// a decoding shows the numbers used so far light and those to come black.
+TEST_F(ExplainFormatsTest, EncodingIsTitledAsOneAndShadesTheNumbersWrittenSoFar)
+{
+    const int n = 8;
+    const fields &row = catalogue(n).at(123456);
+    const std::string sequence = row.at("pruefer");
+    SCOPED_TRACE(sequence);
+    // The sequence row: its numbers 26 pixels apart, centred in the panel,
+    // standing on a line 298 pixels below the panel's top, 20 pixels high.
+    const int count = n - 2, spacing = 26, baseline = 298;
+    const panel_layout &layout = layouts[n - 2];
+    for (const bool encoding : {false, true}) {
+        SCOPED_TRACE(encoding ? "encoding" : "decoding");
+        const std::string option = encoding ? "--explain-edges" : "--explain";
+        const std::string given = encoding ? row.at("edges") : sequence;
+        ASSERT_EQ(run_program(tool, {option, given, "e.pdf"}, dir).status, 0);
+        const std::string title = std::string(encoding ? "Encoding" : "Decoding") +
+                                  " the Pr\u00fcfer sequence (" + sequence + ") step by step";
+        const std::string info = helper(PDFINFO, {"e.pdf"});
+        EXPECT_NE(info.find("Title:           " + title + "\n"), std::string::npos) << info;
+        const std::string text = helper(PDFTOTEXT, {"e.pdf", "-"});
+        EXPECT_EQ(text.find(encoding ? "Step 1: join" : "Step 1: remove leaf"), std::string::npos) << text;
+        EXPECT_NE(text.find(encoding ? "Step 1: remove leaf" : "Step 1: join"), std::string::npos) << text;
+
+        ASSERT_EQ(run_program(tool, {option, given, "e.png"}, dir).status, 0);
+        const rgb_picture p = read_png(dir + "/e.png");
+        ASSERT_EQ(p.error, "");
+        for (int step = 1; step <= count; ++step) {
+            int left, top;
+            table_origin(layout, step - 1, left, top);
+            for (int k = 1; k <= count; ++k) {
+                if (k == step)
+                    continue;   // this step's number, in the highlight
+                const int centre = left + panel_width / 2 + spacing * (k - 1) - spacing * (count - 1) / 2;
+                int dark = 0;
+                for (int py = top + baseline - 16; py <= top + baseline; ++py)
+                    for (int px = centre - 9; px <= centre + 9; ++px) {
+                        const rgb c = pixel(p, px, py);
+                        dark += c.r < 100 && c.g < 100 && c.b < 100;
+                    }
+                const bool black = encoding ? k < step : k > step;
+                if (black) {
+                    EXPECT_GT(dark, 10) << "step " << step << ", number " << k << " should be black";
+                } else {
+                    EXPECT_EQ(dark, 0) << "step " << step << ", number " << k << " should be light";
+                }
+            }
+        }
+        fs::remove(dir + "/e.pdf");
+        fs::remove(dir + "/e.png");
     }
 }
 
@@ -668,6 +798,11 @@ TEST_F(ExplainTest, BadArgumentsExitTwo)
         {{"--explain", ",3", "-"}, "stray comma"},
         {{"--explain", "3,", "-"}, "stray comma"},
         {{"--explain", "99999999999", "-"}, "not '99999999999'"},
+        // A number is read whole, not as its first digit.
+        {{"--explain", "12,3,4,4", "-"}, "takes numbers 1..6, not '12'"},
+        {{"--explain", "3,3,4,40", "-"}, "takes numbers 1..6, not '40'"},
+        {{"--explain-edges", "1-21", "-"}, "label 21 is out of range in '1-21'"},
+        {{"--explain-edges", "12-3 2-3", "-"}, "label 12 is out of range in '12-3'"},
         {{"--explain", "1", "e.txt"}, "not 'e.txt'"},
         {{"--explain", "1", "png"}, "not 'png'"},
         {{"--explain", "1", ""}, "empty file name after '--explain'"},

@@ -288,6 +288,107 @@ TEST_F(ExportFilesTest, DataIsOnDiskBeforeTheNameAppears)
     umask(old_mask);
 }
 
+// Injected by strace, a SIGKILL at the rename that puts a finished file over
+// an existing one leaves its temporary (linked to the unnamed file, or the
+// named one); the next run into that folder, whatever it writes, removes it
+// and nothing else.
+TEST_F(ExportFilesTest, AKillBeforeTheRenameLeavesNothingAfterTheNextRun)
+{
+    if (strace.empty() || strace.find("NOTFOUND") != std::string::npos)
+        FAIL() << "strace is needed for this test (the ./test script installs it)";
+    const struct {
+        const char *what, *name;
+        std::vector<std::string> args;
+    } kinds[] = {{"a page", "page-1.png", {"--out", out, "--page", "1"}},
+                 {"a PDF", "trees.pdf", {"--pdf", out + "/trees.pdf", "--page", "1"}},
+                 {"a catalogue", "trees.csv", {"--catalogue", out + "/trees.csv"}}};
+    // Names near the pattern that are not the tool's own.
+    const std::vector<std::string> others = {".tree-gallery-export.abc", ".tree-gallery-export.Xa81Qz7",
+                                             "tree-gallery-export.Xa81Qz"};
+    const char *asan_options = getenv("ASAN_OPTIONS");
+    const std::vector<std::string> environment = {
+        "ASAN_OPTIONS=" + std::string(asan_options ? asan_options : "") + ":detect_leaks=0"};
+    for (const auto &kind : kinds)
+        for (const way w : {way::unnamed, way::named}) {
+            SCOPED_TRACE(kind.what + std::string(way_name(w)));
+            fs::remove_all(out);
+            fs::create_directory(out);
+            std::ofstream(out + "/" + kind.name) << "older file";
+            for (const std::string &name : others)
+                std::ofstream(out + "/" + name) << "not the tool's";
+            std::vector<std::string> command = {strace, "-f", "-qq", "-o", "/dev/null", "-e",
+                                                "trace=renameat,renameat2", "-e",
+                                                "inject=renameat,renameat2:signal=SIGKILL", tool};
+            command.insert(command.end(), kind.args.begin(), kind.args.end());
+            wait_for(start(command, environment, w), 0);
+            std::vector<std::string> temporaries;
+            for (const std::string &name : files())
+                if (is_temporary(name))
+                    temporaries.push_back(name);
+            ASSERT_EQ(temporaries.size(), 1u) << "the kill did not come between the link and the rename; "
+                                              << err();
+            EXPECT_EQ(read_text(out + "/" + kind.name), "older file");
+
+            const int status = wait_for(start({tool, "--out", out, "--page", "2"}, {}), 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "; " << err();
+            std::vector<std::string> expected = {kind.name, "page-2.png"};
+            expected.insert(expected.end(), others.begin(), others.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(files(), expected);
+        }
+}
+
+// Two runs into one folder at once, over existing pages: neither takes the
+// other's temporary for a stray. The first one waits, its temporary named,
+// while the second runs from start to end: stopped at its second file (a
+// named temporary), or held by strace just before the rename of an unnamed
+// file's temporary over the page.
+TEST_F(ExportFilesTest, TwoRunsIntoOneFolderKeepEachOthersTemporaries)
+{
+    if (strace.empty() || strace.find("NOTFOUND") != std::string::npos)
+        FAIL() << "strace is needed for this test (the ./test script installs it)";
+    const auto temporaries = [&] {
+        std::vector<std::string> found;
+        for (const std::string &name : files())
+            if (is_temporary(name))
+                found.push_back(name);
+        return found;
+    };
+    for (const way w : {way::named, way::unnamed}) {
+        SCOPED_TRACE(way_name(w));
+        fs::remove_all(out);
+        fs::create_directory(out);
+        ASSERT_EQ(wait_for(start({tool, "--out", out}, {}), 0), 0) << err();
+        pid_t first;
+        if (w == way::named) {
+            first = start({tool, "--out", out}, {stop_at_file_2}, w);
+            ASSERT_TRUE(WIFSTOPPED(wait_for(first, WUNTRACED))) << "it did not stop at its second file; " << err();
+        } else {
+            first = start({strace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=renameat,renameat2", "-e",
+                           "inject=renameat,renameat2:delay_enter=4000000", tool, "--out", out, "--page", "1"},
+                          {}, w);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (temporaries().empty() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const std::vector<std::string> held = temporaries();
+        ASSERT_FALSE(held.empty()) << err();
+
+        const int second = wait_for(start({tool, "--out", out}, {}), 0);
+        EXPECT_TRUE(WIFEXITED(second) && WEXITSTATUS(second) == 0) << "the second run: status " << second;
+        int status;
+        if (waitpid(first, &status, WNOHANG) == 0) {
+            EXPECT_EQ(temporaries(), held) << "the second run removed the first one's temporaries";
+        }
+        kill(first, SIGCONT);
+        status = wait_for(first, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run: status " << status << "; "
+                                                                    << err();
+        EXPECT_EQ(files().size(), 8u);
+        expect_only_complete_pages(1);
+    }
+}
+
 // A write error on stdout is reported once, whether it is found at exit
 // (--help, --version) or as the catalogue or the PDF is written.
 TEST_F(ExportFilesTest, AFullStdoutFailsWithOneMessage)

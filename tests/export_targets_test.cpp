@@ -54,6 +54,7 @@ struct run_options {
     long file_size_limit = 0;   // RLIMIT_FSIZE, SIGXFSZ ignored; 0: none
     int stdout_fd = -1;         // -1: /dev/null
     int drain_fd = -1;          // read from while the tool runs, when not -1
+    int fd_12 = -1;             // given to the tool as its descriptor 12, when not -1
 };
 
 struct run_result {
@@ -100,6 +101,8 @@ run_result run_tool(const std::vector<std::string> &args, const run_options &opt
     if (pid == 0) {
         const int out_fd = options.stdout_fd >= 0 ? options.stdout_fd : open("/dev/null", O_WRONLY);
         if (out_fd < 0 || dup2(out_fd, 1) < 0 || dup2(fileno(err), 2) < 0)
+            _exit(126);
+        if (options.fd_12 >= 0 && dup2(options.fd_12, 12) < 0)
             _exit(126);
         sigset_t catchable;
         sigemptyset(&catchable);
@@ -166,25 +169,26 @@ struct format {
     const char *label;
     std::vector<std::string> (*arguments)(const std::string &folder, const std::string &path);
     bool binary;
-    bool page;   // the path is folder/page-3.png
+    bool page;            // the path is folder/page-3.png
+    const char *ending;   // of any other path: the format a picture takes from its name
 };
 
 const format formats[] = {
     {"--catalogue", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--catalogue", path};
-     }, false, false},
+     }, false, false, ""},
     {"--pdf", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--pdf", path, "--page", "2"};
-     }, true, false},
+     }, true, false, ""},
     {"--shapes", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--shapes", path};
-     }, true, false},
+     }, true, false, ".png"},
     {"--icon", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--icon", "48", path};
-     }, true, false},
+     }, true, false, ""},
     {"page", [](const std::string &folder, const std::string &) {
          return std::vector<std::string>{"--out", folder, "--page", "3"};
-     }, true, true},
+     }, true, true, ""},
 };
 
 class ExportTargetsTest : public TemporaryFolderTest {
@@ -200,7 +204,7 @@ protected:
             return found->second;
         const std::string folder = dir + "/reference";
         fs::create_directory(folder);
-        const std::string path = f.page ? folder + "/page-3.png" : folder + "/file";
+        const std::string path = f.page ? folder + "/page-3.png" : folder + "/file" + f.ending;
         const run_result run = run_tool(f.arguments(folder, path));
         EXPECT_EQ(run.status, 0) << run.err;
         std::string bytes = read_text(path);
@@ -242,9 +246,11 @@ stat_result node_of(const std::string &path)
 
 // A FIFO, a null device and a link to one, a link to a descriptor (what
 // /dev/stdout is) with the tool's stdout a pipe, a socket or a plain file
-// (opened as by `>` and by `>>`): each gets the very bytes of a plain
-// export, or swallows them, and stays what it was; nothing else appears
-// beside it. A full device, and a link to one, fail with status 1 and stay.
+// (opened as by `>` and by `>>`), a link to a descriptor of 10 or more
+// opened for appending (as `exec {fd}>>file` gives): each gets the very
+// bytes of a plain export, or swallows them, and stays what it was; nothing
+// else appears beside it. A full device, and a link to one, fail with
+// status 1 and stay.
 TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
 {
     enum target_kind {
@@ -255,6 +261,7 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
         stdout_socket,
         stdout_file,
         stdout_appended,
+        descriptor_12_appended,
         full_device_node,
         link_to_full
     };
@@ -268,6 +275,7 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
                    {"a symlink to /proc/self/fd/1, a socket", stdout_socket},
                    {"a symlink to /proc/self/fd/1, a plain file", stdout_file},
                    {"a symlink to /proc/self/fd/1, a plain file appended to", stdout_appended},
+                   {"a symlink to /dev/fd/12, a plain file appended to", descriptor_12_appended},
                    {"a full device", full_device_node},
                    {"a symlink to a full device", link_to_full}};
     const std::string null_device = device("null", S_IFCHR, 1, 3);
@@ -279,7 +287,7 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
             const std::string folder = dir + "/out";
             fs::remove_all(folder);
             fs::create_directory(folder);
-            const std::string path = folder + (f.page ? "/page-3.png" : "/target");
+            const std::string path = f.page ? folder + "/page-3.png" : folder + "/target" + f.ending;
             run_options options;
             int keep_fd = -1;   // the test's end of a pipe, or its FIFO reader
             int pipe_ends[2] = {-1, -1};
@@ -315,6 +323,11 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
                 options.stdout_fd = keep_fd = open(
                     stdout_file_path.c_str(), O_WRONLY | O_CLOEXEC | (target.kind == stdout_file ? O_TRUNC : O_APPEND));
                 break;
+            case descriptor_12_appended:
+                fs::create_symlink("/dev/fd/12", path);
+                std::ofstream(stdout_file_path) << "older line\n";
+                options.fd_12 = keep_fd = open(stdout_file_path.c_str(), O_WRONLY | O_CLOEXEC | O_APPEND);
+                break;
             case null_device_node:
             case full_device_node:
                 ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, target.kind == null_device_node ? 3 : 7)), 0)
@@ -342,8 +355,9 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
                 EXPECT_TRUE(comparable(f, run.drained) == expected)
                     << run.drained.size() << " bytes read, " << expected.size() << " expected";
             }
-            if (target.kind == stdout_file || target.kind == stdout_appended) {
-                const std::string want = (target.kind == stdout_appended ? "older line\n" : "") + expected;
+            if (target.kind == stdout_file || target.kind == stdout_appended ||
+                target.kind == descriptor_12_appended) {
+                const std::string want = (target.kind != stdout_file ? "older line\n" : "") + expected;
                 EXPECT_TRUE(comparable(f, read_text(stdout_file_path)) == want)
                     << read_text(stdout_file_path).size() << " bytes there, " << want.size() << " expected";
             }
@@ -386,10 +400,17 @@ TEST_F(ExportTargetsTest, ATerminalTakesTextButNotBinaryData)
         const std::string expected = f.binary ? "" : reference(f);
         run_options options;
         options.drain_fd = master;
-        const run_result run = run_tool(f.arguments(dir, terminal), options);
+        // A picture that takes its format from its name reaches the terminal
+        // through a link with that ending.
+        const std::string name = *f.ending ? dir + "/terminal" + f.ending : terminal;
+        if (*f.ending)
+            fs::create_symlink(terminal, name);
+        const run_result run = run_tool(f.arguments(dir, name), options);
+        if (*f.ending)
+            fs::remove(name);
         if (f.binary) {
             EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.err, "tree-gallery-export: cannot write " + terminal + ": it is a terminal\n");
+            EXPECT_EQ(run.err, "tree-gallery-export: cannot write " + name + ": it is a terminal\n");
         } else {
             EXPECT_EQ(run.status, 0) << run.err;
         }
@@ -415,6 +436,7 @@ TEST_F(ExportTargetsTest, DashIsStandardOutputAndATerminalIsRefusedBinaryData)
         {"--catalogue", ""},
         {"--pdf", "tree-gallery-export: cannot write the PDF to standard output: it is a terminal\n"},
         {"--icon", "tree-gallery-export: cannot write the icon to standard output: it is a terminal\n"},
+        {"--shapes", "tree-gallery-export: cannot write the shapes to standard output: it is a terminal\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -490,9 +512,14 @@ TEST_F(ExportTargetsTest, SocketsAndBlockDevicesAreRefusedAndStay)
             continue;
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(f.label) + " into " + c.path);
-            const run_result run = run_tool(f.arguments(dir, c.path));
+            const std::string name = c.path + f.ending;   // through a link for a picture named by its ending
+            if (*f.ending)
+                fs::create_symlink(c.path, name);
+            const run_result run = run_tool(f.arguments(dir, name));
+            if (*f.ending)
+                fs::remove(name);
             EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.err, "tree-gallery-export: cannot write " + c.path + ": " + c.reason + "\n");
+            EXPECT_EQ(run.err, "tree-gallery-export: cannot write " + name + ": " + c.reason + "\n");
             EXPECT_EQ(node_of(c.path).type, c.type);
         }
     }
@@ -514,7 +541,7 @@ TEST_F(ExportTargetsTest, TheLongestNamesAreWrittenAndReplaced)
                 const std::string folder = dir + "/out";
                 fs::remove_all(folder);
                 fs::create_directory(folder);
-                const std::string name(length, 'n');
+                const std::string name = std::string(length - std::strlen(f.ending), 'n') + f.ending;
                 for (int round = 1; round <= 3; ++round) {
                     SCOPED_TRACE("round " + std::to_string(round));
                     run_options options;
@@ -543,7 +570,7 @@ TEST_F(ExportTargetsTest, AWriteCutShortFailsAndLeavesTheOldFile)
                 const std::string folder = dir + "/out";
                 fs::remove_all(folder);
                 fs::create_directory(folder);
-                const std::string path = folder + (f.page ? "/page-3.png" : "/file");
+                const std::string path = f.page ? folder + "/page-3.png" : folder + "/file" + f.ending;
                 std::ofstream(path) << "older file";
                 run_options options;
                 options.how = how;

@@ -374,4 +374,59 @@ TEST_F(ExportTest, OneFailingPageIsReportedAndTheOthersAreWholePages)
     }
 }
 
+// Once a page fails, no page that was not yet begun is written: with one
+// worker (one core) the pages after it stay unwritten; with several, at most
+// those the other workers had in hand (n = 8, 1589 pages: a few, not all).
+TEST_F(ExportTest, AFailedPageStopsThePagesNotYetBegun)
+{
+    const struct {
+        const char *cores;
+        int n;
+        std::string blocked;                  // a folder where this page would go
+        std::vector<std::string> must_have;   // pages finished before it
+        size_t most_written;                  // pages at most, besides the blocked one
+    } cases[] = {{"0", 6, "page-3.png", {"page-1.png", "page-2.png"}, 2},
+                 {"0", 8, "page-0002.png", {"page-0001.png"}, 1},
+                 {"0-3", 8, "page-0002.png", {}, 100}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("cores ") + c.cores + ", n = " + std::to_string(c.n));
+        for (const std::string &name : files())
+            fs::remove_all(dir + "/" + name);
+        ASSERT_TRUE(fs::create_directory(dir + "/" + c.blocked));
+        const program_result run =
+            run_program(TASKSET, {"-c", c.cores, tool, "--vertices", std::to_string(c.n), "--out", dir}, "/");
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.err, "tree-gallery-export: cannot write " + dir + "/" + c.blocked + ": Is a directory\n");
+        std::vector<std::string> written = files();
+        written.erase(std::remove(written.begin(), written.end(), c.blocked), written.end());
+        EXPECT_LE(written.size(), c.most_written) << "pages written after the failure";
+        for (const std::string &page : c.must_have)
+            EXPECT_NE(std::find(written.begin(), written.end(), page), written.end()) << page;
+    }
+}
+
+// Of an option given twice the last one holds, and is checked like any.
+TEST_F(ExportTest, OfRepeatedOptionsTheLastHolds)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string page;
+    } cases[] = {{{"--page", "2", "--page", "3"}, "page-3.png"},
+                 {{"-p", "3", "--page=2"}, "page-2.png"},
+                 {{"--vertices", "8", "--vertices", "6", "--page", "5"}, "page-5.png"},
+                 {{"--page", "1", "--scale", "3", "--scale", "1", "--page", "4"}, "page-4.png"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(shown_arguments(c.args));
+        const program_result run = run_program(tool, c.args, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(files(), std::vector<std::string>{c.page});
+        expect_page(read_png(dir + "/" + c.page), c.page[5] - '0', 1);
+        fs::remove(dir + "/" + c.page);
+    }
+    expect_bad_arguments(tool, dir,
+                         {{{"--page", "2", "--page", "99"}, "'99'"},
+                          {{"--scale", "2", "--scale", "0"}, "'0'"},
+                          {{"--vertices", "8", "--vertices", "6", "--page", "9"}, "'9'"}});
+}
+
 } // namespace

@@ -2,11 +2,15 @@
 // titles and embedded images against the page as draw_page renders it, and
 // where on the sheet they are.
 #include "canvas.h"
+#include "drawing/colours.h"
+#include "drawing/figure.h"
 #include "drawing/page.h"
 #include "export_folder.h"
 #include "pictures/handout.h"
 #include "png_read.h"
 #include "run_program.h"
+#include "shapes/shapes.h"
+#include "shapes/symmetry.h"
 #include "trees/grid.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +116,7 @@ void expect_page_pixels(const rgb_picture &picture, int page, int n = window_ver
 
 std::string three_digits(int n)
 {
-    char text[8];
+    char text[16];
     snprintf(text, sizeof text, "%03d", n);
     return text;
 }
@@ -403,6 +407,81 @@ TEST_F(PdfExportTest, UnwritablePathExitsOneWithTheReasonLeavingNothing)
         EXPECT_TRUE(file_names(dir + "/folder").empty());
         EXPECT_EQ(read_text(dir + "/plain"), "a plain file");
         EXPECT_EQ(read_text(dir + "/old.pdf"), "older handout");
+    }
+}
+
+// --shapes x.pdf is a PDF: one page, titled, each shape's name and its
+// n!/|Aut| as text, and one crisp 50 x 50 image a shape holding exactly its
+// first tree's cell.
+TEST_F(PdfExportTest, ShapesPictureAsPdf)
+{
+    const int n = 7;
+    const program_result run = run_program(tool, {"--vertices", std::to_string(n), "--shapes", "x.pdf"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto info = pdf_info(poppler(PDFINFO, {"x.pdf"}));
+    EXPECT_EQ(info.at("Pages"), "1");
+    EXPECT_EQ(info.at("Title"), gallery_title(n) + ", one of each shape");
+    const std::string text = poppler(PDFTOTEXT, {"x.pdf", "-"});
+    for (int shape = 0; shape < shape_count(n); ++shape) {
+        EXPECT_NE(text.find(shape_name(n, shape)), std::string::npos) << shape_name(n, shape);
+        const std::string count = std::to_string(trees_of_shape(n, shape)) + " = 5040/" +
+                                  std::to_string(shape_automorphisms(n, shape));
+        EXPECT_NE(text.find(count), std::string::npos) << count;
+    }
+    const std::vector<std::string> images = image_list(poppler(PDFIMAGES, {"-list", "x.pdf"}));
+    EXPECT_EQ(images, std::vector<std::string>(shape_count(n), "1 image 50x50 rgb interpolate=no"));
+    poppler(PDFIMAGES, {"-png", "x.pdf", "cell"});
+    for (int shape = 0; shape < shape_count(n); ++shape) {
+        const rgb_picture got = read_png(dir + "/cell-" + three_digits(shape) + ".png");
+        ASSERT_EQ(got.error, "");
+        ASSERT_EQ(got.width, cell_size);
+        const cell c = tree_cell(first_tree_of_shape(n, shape));
+        ASSERT_TRUE(draw_page(n, c.page));
+        int wrong = 0;
+        for (int y = 0; y < cell_size; ++y)
+            for (int x = 0; x < cell_size; ++x) {
+                Uint8 rgb[3];
+                SDL_GetRGB(get_pixel(c.x - 25 + x, c.y - 25 + y), screen->format, &rgb[0], &rgb[1], &rgb[2]);
+                wrong += !std::equal(rgb, rgb + 3, &got.pixels[(static_cast<size_t>(y) * cell_size + x) * 3]);
+            }
+        EXPECT_EQ(wrong, 0) << shape_name(n, shape);
+    }
+}
+
+// One shape's handout: its own pages, titles and pixels, the first cell of
+// each page holding the next path in index order.
+TEST_F(PdfExportTest, OneShapesHandout)
+{
+    const program_result run = run_program(tool, {"--shape", "path", "--pdf", "paths.pdf"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto info = pdf_info(poppler(PDFINFO, {"paths.pdf"}));
+    EXPECT_EQ(info.at("Pages"), "3");
+    EXPECT_EQ(info.at("Title"), "Labelled paths on six vertices");
+    const std::string text = poppler(PDFTOTEXT, {"paths.pdf", "-"});
+    for (const char *title : {"Labelled paths on six vertices - page 1 of 3", "Labelled paths on six vertices - page 3 of 3"})
+        EXPECT_NE(text.find(title), std::string::npos) << title;
+    EXPECT_EQ(image_list(poppler(PDFIMAGES, {"-list", "paths.pdf"})), crisp_images({1, 2, 3}));
+    poppler(PDFIMAGES, {"-png", "paths.pdf", "image"});
+    std::vector<int> paths;
+    for (int index = 0; index < tree_count(6); ++index)
+        if (shape_of_tree(6, index) == 0)
+            paths.push_back(index);
+    ASSERT_EQ(paths.size(), 360u);
+    for (int page = 1; page <= 3; ++page) {
+        const rgb_picture got = read_png(dir + "/image-" + three_digits(page - 1) + ".png");
+        ASSERT_EQ(got.error, "");
+        ASSERT_EQ(got.width, screen_width);
+        SDL_FillRect(screen, nullptr, white);
+        for (int k = (page - 1) * page_cells; k < 360 && k < page * page_cells; ++k)
+            draw_tree_figure(6, paths[k], 25 + k % page_cells % page_columns * 50, 25 + k % page_cells / page_columns * 50);
+        int wrong = 0;
+        for (int y = 0; y < screen_height; ++y)
+            for (int x = 0; x < screen_width; ++x) {
+                Uint8 rgb[3];
+                SDL_GetRGB(get_pixel(x, y), screen->format, &rgb[0], &rgb[1], &rgb[2]);
+                wrong += !std::equal(rgb, rgb + 3, &got.pixels[(static_cast<size_t>(y) * screen_width + x) * 3]);
+            }
+        EXPECT_EQ(wrong, 0) << "page " << page;
     }
 }
 

@@ -8,23 +8,48 @@
 
 // Emscripten's SDL queues every auto-repeat keydown, where the desktop's SDL
 // (key repeat off) reports a held key once: a capture-phase listener drops
-// the repeats before SDL sees them. The Next page button presses a key, so
-// that SDL queues it and the wait takes it like any other; a key that lands
-// on the focused button does not click it, as SDL cancels every keydown's
-// default action.
+// the repeats before SDL sees them. SDL also cancels the default action of
+// every key and of every wheel and touch over the canvas, which would take
+// the browser from its user; the keys and gestures that are the browser's
+// (moving the focus, shortcuts with Ctrl, Alt or Meta, a lone modifier, the
+// function keys such as F5 and F11, a key on a focused link, scrolling and zooming) are stopped on their way to
+// SDL instead, left uncancelled, and turn no page. The Next page button
+// presses a key, so that SDL queues it and the wait takes it like any other;
+// a key that lands on the focused button does not click it, as SDL cancels
+// the keydown's default action.
 EM_JS(void, prepare_page_events, (), {
-    window.addEventListener('keydown', function(event) {
-        if (event.repeat) {
-            event.stopImmediatePropagation();
-            event.preventDefault();
-        }
-    }, true);
+    var modifiers = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper', 'Fn', 'FnLock',
+                     'CapsLock', 'NumLock', 'ScrollLock', 'Symbol', 'SymbolLock'];
+    function belongs_to_browser(event) {
+        return event.ctrlKey || event.altKey || event.metaKey || event.key === 'Tab' ||
+               modifiers.indexOf(event.key) >= 0 || /^F[0-9]+$/.test(event.key) ||
+               (event.target instanceof Element && event.target.closest('a[href]') !== null);
+    }
+    ['keydown', 'keyup', 'keypress'].forEach(function(type) {
+        window.addEventListener(type, function(event) {
+            if (belongs_to_browser(event))
+                event.stopImmediatePropagation();
+            else if (type === 'keydown' && event.repeat) {
+                event.stopImmediatePropagation();
+                event.preventDefault();
+            }
+        }, true);
+    });
+    // The gallery reads no wheel or touch; SDL's listeners sit on the canvas.
+    ['wheel', 'mousewheel', 'DOMMouseScroll', 'touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(
+        function(type) {
+            window.addEventListener(type, function(event) { event.stopImmediatePropagation(); },
+                                    {capture: true, passive: true});
+        });
     var button = document.getElementById('next-page');
     if (button)
         button.addEventListener('click', function() {
             document.dispatchEvent(new KeyboardEvent('keydown', {bubbles: true, key: 'Enter', code: 'Enter'}));
         });
 });
+
+// The browser's display is the page's canvas, there from the start.
+void hold_display() {}
 
 // Resolves on the next event of any kind SDL queues. The listeners sit on the
 // window in the bubble phase, so SDL's own (on the document and the canvas)
@@ -34,8 +59,8 @@ EM_JS(void, prepare_page_events, (), {
 EM_ASYNC_JS(void, sleep_until_page_event, (), {
     await new Promise(function(resolve) {
         var done = new AbortController();
-        ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'wheel', 'touchstart', 'touchmove',
-         'touchend', 'focus', 'blur', 'visibilitychange'].forEach(function(type) {
+        ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'focus', 'blur',
+         'visibilitychange'].forEach(function(type) {
             window.addEventListener(type, function() {
                 done.abort();
                 resolve();

@@ -57,6 +57,7 @@ static bool has_a_window_system()
 int main(int, char **)
 {
     prefer_a_window_system();
+    hold_display();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         driver_chosen_by_user ? report("SDL_Init") : report_no_display();
         return 1;

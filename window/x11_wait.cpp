@@ -8,13 +8,30 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 // The X connection under SDL's X11 driver; null under any other driver,
 // where SDL_WaitEvent alone waits.
 static Display *x_display;
 
+// Our own connection while SDL opens its display; null once SDL holds one.
+static Display *held_display;
+
+void hold_display()
+{
+    // Under any other driver SDL opens no X connection to keep alive.
+    const char *driver = getenv("SDL_VIDEODRIVER");
+    if (!driver || strcmp(driver, "x11") == 0)
+        held_display = XOpenDisplay(nullptr);
+}
+
 void prepare_wait_for_key()
 {
+    if (held_display) {
+        XCloseDisplay(held_display);
+        held_display = nullptr;
+    }
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11)

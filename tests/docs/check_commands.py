@@ -28,6 +28,7 @@ import sys
 
 TOOL_NAME = 'tree-gallery-export'
 BUILT = 'build/' + TOOL_NAME
+TOOL = None   # the built tool, for what a command's pages depend on
 PER_PAGE = 165
 
 failures = []
@@ -116,7 +117,8 @@ def option_values(args):
     """The tool's options as (name, values), long names in full."""
     takes = {'--out': 1, '-o': 1, '--page': 1, '-p': 1, '--scale': 1, '-s': 1, '--dpi': 1,
              '--vertices': 1, '--pdf': 1, '--catalogue': 1, '--shapes': 1, '--key': 1,
-             '--icon': 2, '--explain': 2, '--explain-edges': 2}
+             '--icon': 2, '--explain': 2, '--explain-edges': 2, '--counts': 1, '--shape': 1, '--leaves': 1,
+             '--graph6': 1}
     short = {'-o': '--out', '-p': '--page', '-s': '--scale'}
     found, i = [], 0
     while i < len(args):
@@ -142,15 +144,23 @@ def outputs_of(args):
         return None
     files = []
     for name, values in options:
-        if name in ('--pdf', '--catalogue', '--shapes', '--key', '--icon', '--explain', '--explain-edges'):
+        if name in ('--pdf', '--catalogue', '--shapes', '--key', '--icon', '--explain', '--explain-edges',
+                    '--counts', '--graph6'):
             if values and values[-1] != '-':
                 files.append(values[-1])
     value = {name: values[0] for name, values in options if values}
     only_files = any(n in names for n in ('--pdf', '--catalogue', '--shapes', '--key', '--icon',
-                                          '--explain', '--explain-edges'))
+                                          '--explain', '--explain-edges', '--counts', '--graph6'))
     if not only_files or any(n in names for n in ('--out', '--scale', '--dpi')):
         n = int(value.get('--vertices', 6))
-        pages = math.ceil(n ** (n - 2) / PER_PAGE)
+        trees = n ** (n - 2)
+        choice = [w for o in ('--shape', '--leaves') if o in value for w in (o, value[o])]
+        if choice:
+            # One shape's or leaf count's pages: as many as its catalogue rows fill.
+            rows = subprocess.run([TOOL, '--vertices', str(n), *choice, '--catalogue', '-'], check=True,
+                                  stdout=subprocess.PIPE, text=True).stdout
+            trees = rows.count('\n') - 1
+        pages = math.ceil(trees / PER_PAGE)
         width = len(str(pages))
         wanted = [int(value['--page'])] if '--page' in value else range(1, pages + 1)
         folder = value.get('--out', '.')
@@ -271,7 +281,9 @@ def main():
     if len(sys.argv) < 4:
         print(__doc__, file=sys.stderr)
         return 2
+    global TOOL
     tool, work, documents = sys.argv[1], sys.argv[2], sys.argv[3:]
+    TOOL = os.path.abspath(tool)
     os.makedirs(work, exist_ok=True)
     for document in documents:
         folder = check_document(document, work, tool)

@@ -13,7 +13,7 @@ import re
 import sys
 
 source, build = sys.argv[1:3]
-product = ['raster', 'trees', 'shapes', 'catalogue', 'drawing', 'window', 'web', 'files', 'formats',
+product = ['raster', 'trees', 'shapes', 'catalogue', 'counts', 'drawing', 'window', 'web', 'files', 'formats',
            'pictures', 'export']
 failures = []
 

@@ -93,9 +93,14 @@ if tree.returncode != 0:
 
 completion = f"{root}/share/bash-completion/completions/tree-gallery-export"
 if os.path.exists(completion):
-    offered = complete(completion, ["--sc"], root)
+    installed_tool = f"{root}/bin/tree-gallery-export"
+    offered = complete(completion, ["--sc"], root, installed_tool)
     if offered != ["--scale"]:
         failures.append(f"the installed completion offers {offered} for --sc, not --scale")
+    # The pages come from the installed tool.
+    offered = complete(completion, ["--vertices", "8", "--page", "1589"], root, installed_tool)
+    if offered != ["1589"]:
+        failures.append(f"the installed completion offers {offered} for page 1589 on 8 vertices, not 1589")
 
 for failure in failures:
     print("install_layout:", failure)

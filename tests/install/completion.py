@@ -22,11 +22,13 @@ printf '%s\n' "${COMPREPLY[@]}"
 """
 
 
-def complete(completion_file, words, cwd):
+def complete(completion_file, words, cwd, tool):
     """What the file offers for the last of `words` (the one being typed,
-    perhaps ''), typed after the program's name in folder `cwd`; sorted."""
+    perhaps ''), typed after the program's name in folder `cwd`, with `tool`
+    the program that name finds on PATH; sorted."""
+    environment = dict(os.environ, PATH=os.path.dirname(os.path.abspath(tool)) + os.pathsep + os.environ["PATH"])
     run = subprocess.run(["bash", "--norc", "--noprofile", "-c", _DRIVER, "bash", os.path.abspath(completion_file), *words],
-                         cwd=cwd, capture_output=True, text=True)
+                         cwd=cwd, capture_output=True, text=True, env=environment)
     if run.returncode != 0 or run.stderr:
         raise RuntimeError(f"completing {words}: status {run.returncode}: {run.stderr.strip()}")
     return sorted(line for line in run.stdout.split("\n") if line)

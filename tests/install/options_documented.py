@@ -16,7 +16,7 @@ from completion import complete
 
 tool, man_page, completion_file = sys.argv[1:]
 usage = subprocess.run([tool, "--help"], capture_output=True, text=True, check=True).stdout
-options = sorted(set(re.findall(r"--[a-z][a-z-]*", usage)))
+options = sorted(set(re.findall(r"--[a-z][a-z0-9-]*", usage)))
 if not options:
     sys.exit(f"options_documented: no options found in {tool} --help")
 failures = []
@@ -28,7 +28,7 @@ with open(man_page) as f:
 # with every hyphen of a longer name escaped too ("\-\-explain\-edges").
 entries = set()
 for tag in re.findall(r"^\.TP\n(.*)$", roff, re.M):
-    entries.update(re.findall(r"\\-\\-[a-z](?:[a-z-]|\\-)*", tag))
+    entries.update(re.findall(r"\\-\\-[a-z](?:[a-z0-9-]|\\-)*", tag))
 missing = [o for o in options if o.replace("-", "\\-") not in entries]
 if missing:
     failures.append(f"{man_page} has no entry for {', '.join(missing)}")
@@ -36,16 +36,16 @@ if missing:
 with tempfile.TemporaryDirectory() as work:
     os.mkdir(f"{work}/a-folder")
     open(f"{work}/a-file", "w").close()
-    offered = complete(completion_file, ["--"], work)
+    offered = complete(completion_file, ["--"], work, tool)
     if offered != options:
         failures.append(f"{completion_file} offers {offered}, --help names {options}")
 
     # The option lines of the usage text: "  -p, --page N   only page N (1..8)",
     # the values in capitals after the option's name.
-    for name, values, text in re.findall(r"^ +(?:-\w, )?(--[a-z][a-z-]*)((?: [A-Z]+)*) +(.*)$", usage, re.M):
+    for name, values, text in re.findall(r"^ +(?:-\w, )?(--[a-z][a-z0-9-]*)((?: [A-Z]+)*) +(.*)$", usage, re.M):
         typed = [name]
         for value in values.split():
-            got = complete(completion_file, typed + [""], work)
+            got = complete(completion_file, typed + [""], work, tool)
             shown = f"{' '.join(typed)} <{value}>"
             range_given = re.search(r"\((\d+)\.\.(\d+)\)", text)
             if value == "DIR" and got != ["a-folder"]:

@@ -2,8 +2,9 @@
 """The web build in a real browser: builds build-web into OUT_DIR/site,
 serves it on 127.0.0.1, drives headless Chromium through every page and
 checks the canvas against the desktop export pixel for pixel, the titles,
-the ways a page turns and does not turn, the exit status, the idle CPU and
-the size of the folder.
+the ways a page turns and does not turn, the keys and gestures left to the
+browser, how the picture fits the window, what a screen reader is told,
+the exit status, the idle CPU and the size of the folder.
 
     browser_test.py SOURCE_DIR EXPORT_TOOL OUT_DIR [--screenshot FILE] [--idle-seconds S]
                     [--measurements FILE]
@@ -35,7 +36,7 @@ SKIP = 77
 PAGES = 8
 WIDTH, HEIGHT = 800, 600
 CHROMIUM, CHROMEDRIVER = '/usr/bin/chromium', '/usr/bin/chromedriver'
-SITE_FILES = ['index.html', 'tree-gallery.js', 'tree-gallery.wasm']
+SITE_FILES = ['gallery.html', 'key.png', 'tree-gallery.js', 'tree-gallery.wasm']
 
 # Loose enough for a loaded CI machine; the targets themselves (300 ms,
 # 50 ms, 1 % of a core) are what scripts/bench-web reports against.
@@ -44,6 +45,10 @@ NEXT_PAGE_LIMIT_MS = 200
 IDLE_CPU_LIMIT = 0.01          # of one core
 GZIPPED_LIMIT = 100 * 1024
 QUIET_WAIT_S = 0.4             # how long a page must stay when nothing should turn it
+SERVE_COMMAND = 'python3 -m http.server -d build-web --bind 127.0.0.1'
+TREES, PER_PAGE = 1296, 165
+# Input.dispatchKeyEvent's modifier bits.
+ALT, CTRL, META, SHIFT = 1, 2, 4, 8
 
 failures = []
 measured = {}
@@ -156,6 +161,16 @@ new MutationObserver(function(records) {
 window.addEventListener('keydown', function(event) {
   if (!event.repeat) window.seen_keys.push(event.timeStamp);
 }, true);
+// Whether the page cancelled the browser's own action, read once the event
+// has been through every listener.
+window.seen_defaults = [];
+['keydown', 'keyup', 'wheel', 'touchstart', 'touchmove', 'touchend'].forEach(function(type) {
+  window.addEventListener(type, function(event) {
+    setTimeout(function() {
+      window.seen_defaults.push([event.type, event.key || '', event.defaultPrevented]);
+    }, 0);
+  }, {capture: true, passive: true});
+});
 '''
 
 CANVAS_PIXELS = r'''
@@ -252,12 +267,13 @@ class Page:
         titles = self.titles()
         return titles[-1][0] if titles else None
 
-    def key(self, event_type, key='a', code='KeyA', key_code=65, repeat=False, text=None):
+    def key(self, event_type, key='a', code='KeyA', key_code=65, repeat=False, text=None, modifiers=0):
         """One key event as the keyboard sends it; a keyDown with text also
-        types a character (a keypress, which is what activates a button)."""
+        types a character (a keypress, which is what activates a button).
+        Keys held with Ctrl, Alt or Meta type nothing."""
         command = {'type': event_type, 'key': key, 'code': code, 'windowsVirtualKeyCode': key_code,
-                   'autoRepeat': repeat}
-        if event_type == 'keyDown' and (text or len(key) == 1):
+                   'autoRepeat': repeat, 'modifiers': modifiers}
+        if event_type == 'keyDown' and (text or len(key) == 1) and not modifiers & (ALT | CTRL | META):
             command['text'] = text or key
         self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', command)
 
@@ -278,6 +294,29 @@ class Page:
 
     def canvas(self):
         return self.driver.find_element('id', 'canvas')
+
+    def rect(self, element_id):
+        return self.script('var r = document.getElementById(arguments[0]).getBoundingClientRect();'
+                           'return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,'
+                           '        width: r.width, height: r.height};', element_id)
+
+    def viewport(self):
+        return self.script('return [document.documentElement.clientWidth, document.documentElement.clientHeight,'
+                           '        document.documentElement.scrollWidth, window.scrollY]')
+
+    def cancelled(self, since):
+        """The events since the index `since` of seen_defaults whose default
+        action the page cancelled, as (type, key)."""
+        time.sleep(0.05)
+        return [(kind, key) for kind, key, prevented in self.script('return window.seen_defaults')[since:]
+                if prevented]
+
+    def defaults_seen(self):
+        return len(self.script('return window.seen_defaults'))
+
+    def set_window_size(self, width, height):
+        self.driver.set_window_size(width, height)
+        time.sleep(0.3)
 
 
 # ---- the checks ----
@@ -306,15 +345,38 @@ def check_canvas(page, number, expected, out_dir):
           'page %d: toDataURL gives the export\'s page' % number)
 
     width, height, rgb, _ = png_rgb.read_png(page.canvas().screenshot_as_png)
-    check((width, height) == (WIDTH, HEIGHT) and differing_pixels(rgb, expected) == 0,
-          'page %d: a screenshot of the canvas shows the export\'s page (%dx%d)' % (number, width, height))
+    if not check((width, height) == (WIDTH, HEIGHT) and differing_pixels(rgb, expected) == 0,
+                 'page %d: a screenshot of the canvas shows the export\'s page (%dx%d)' % (number, width, height)):
+        if (width, height) == (WIDTH, HEIGHT):
+            write_ppm(os.path.join(out_dir, 'seen-shot-%d.ppm' % number), rgb)
 
 
 def check_shown(page, number, expected, out_dir):
     check(page.shown() == title_of(number) and page.driver.title == title_of(number),
           'page %d: the title is "%s" (saw "%s")' % (number, title_of(number), page.driver.title))
     check(page.element_text('heading') == title_of(number), 'page %d: the heading follows the title' % number)
+    check_told(page, number)
     check_canvas(page, number, expected[number], out_dir)
+
+
+told = {}
+
+
+def check_told(page, number):
+    """What a screen reader hears: the live region announces the page by its
+    title, and the picture's text alternative names the page and its trees."""
+    live = page.script('var s = document.getElementById("status");'
+                       'return [s.getAttribute("role"), s.getAttribute("aria-live"), s.textContent]')
+    check(live[0] == 'status' or live[1] in ('polite', 'assertive'),
+          'page %d: the status line is a live region' % number)
+    check(title_of(number) in live[2], 'page %d: the announcement holds the title ("%s")' % (number, live[2]))
+    label = page.script('var c = document.getElementById("canvas");'
+                        'return [c.getAttribute("role"), c.getAttribute("aria-label")]')
+    first, last = (number - 1) * PER_PAGE, min(number * PER_PAGE, TREES) - 1
+    check(label[0] == 'img' and label[1].startswith('Page %d of %d: the trees %d to %d,' % (number, PAGES, first, last)),
+          'page %d: the canvas\'s text alternative names the page and its trees %d to %d ("%s")'
+          % (number, first, last, label[1]))
+    told[number] = (live[2], label[1])
 
 
 def stays(page, count, what):
@@ -354,6 +416,164 @@ def idle_cpu(page, seconds):
             len(renderers))
 
 
+def check_browser_keys(page):
+    """Tab, the keys held with Ctrl, Alt or Meta, lone modifiers and Enter on
+    a link are the browser's: the page turns no page for them and leaves
+    their default action alone."""
+    count = len(page.titles())
+    page.script('document.activeElement.blur()')
+    since = page.defaults_seen()
+    page.press(key='Tab', code='Tab', key_code=9)
+    check(page.script('return document.activeElement.id') == 'next-page', 'Tab moves the focus to the Next page button')
+    page.press(key='Tab', code='Tab', key_code=9)
+    check(page.script('return document.activeElement.getAttribute("href")') == 'index.html',
+          'Tab again moves it on to the link to the explorer')
+    page.key('keyDown', key='Shift', code='ShiftLeft', key_code=16, modifiers=SHIFT)
+    page.press(key='Tab', code='Tab', key_code=9, modifiers=SHIFT)
+    page.key('keyUp', key='Shift', code='ShiftLeft', key_code=16)
+    check(page.script('return document.activeElement.id') == 'next-page', 'Shift+Tab moves it back')
+    stays(page, count, 'Tab and Shift+Tab')
+    check(page.cancelled(since) == [], 'the page cancels none of the Tab keys (cancelled %s)' % page.cancelled(since))
+
+    # A link's own keys: Enter on the focused link follows it (the test
+    # keeps the browser on the page by cancelling the click itself).
+    page.script('window.link_followed = false;'
+                'document.querySelector("a[href=\'index.html\']").addEventListener("click", function(event) {'
+                '  window.link_followed = true; event.preventDefault(); }, {once: true});'
+                'document.querySelector("a[href=\'index.html\']").focus()')
+    page.press(key='Enter', code='Enter', key_code=13, text='\r')
+    check(page.script('return window.link_followed'), 'Enter on the focused link follows it')
+    stays(page, count, 'Enter on the focused link')
+    # Focusing the link scrolled it into view; the screenshots want the top.
+    page.script('document.activeElement.blur(); window.scrollTo(0, 0)')
+
+    held = {CTRL: ('Control', 'ControlLeft', 17), ALT: ('Alt', 'AltLeft', 18), META: ('Meta', 'MetaLeft', 91),
+            SHIFT: ('Shift', 'ShiftLeft', 16)}
+    combos = [  # (modifiers, key, code, key code, what it is to the browser)
+        (CTRL, '=', 'Equal', 187, 'Ctrl+= (zoom in)'),
+        (CTRL, '-', 'Minus', 189, 'Ctrl+- (zoom out)'),
+        (CTRL, 'f', 'KeyF', 70, 'Ctrl+F (find)'),
+        (CTRL, 'p', 'KeyP', 80, 'Ctrl+P (print)'),
+        (CTRL | SHIFT, 'Tab', 'Tab', 9, 'Ctrl+Shift+Tab (the tab before)'),
+        (ALT, 'd', 'KeyD', 68, 'Alt+D (the address bar)'),
+        (META, 'c', 'KeyC', 67, 'Meta+C (copy)'),
+        (0, 'Shift', 'ShiftLeft', 16, 'a lone Shift'),
+        (0, 'Control', 'ControlRight', 17, 'a lone Ctrl'),
+        (0, 'Alt', 'AltLeft', 18, 'a lone Alt'),
+        (0, 'Meta', 'MetaLeft', 91, 'a lone Meta'),
+        (0, 'CapsLock', 'CapsLock', 20, 'Caps Lock'),
+        (0, 'F1', 'F1', 112, 'F1, a function key (F5 reloads, F11 fills the screen)'),
+    ]
+    for modifiers, key, code, key_code, what in combos:
+        since = page.defaults_seen()
+        # As a keyboard sends them: each modifier goes down, the key, then up again.
+        down = [bit for bit in (CTRL, ALT, META, SHIFT) if modifiers & bit]
+        pressed = 0
+        for bit in down:
+            pressed |= bit
+            name, bit_code, bit_key_code = held[bit]
+            page.key('keyDown', key=name, code=bit_code, key_code=bit_key_code, modifiers=pressed)
+        page.press(key=key, code=code, key_code=key_code, modifiers=modifiers)
+        for bit in reversed(down):
+            pressed &= ~bit
+            name, bit_code, bit_key_code = held[bit]
+            page.key('keyUp', key=name, code=bit_code, key_code=bit_key_code, modifiers=pressed)
+        stays(page, count, what)
+        cancelled = page.cancelled(since)
+        check(cancelled == [], '%s keeps its default action (the page cancelled %s)' % (what, cancelled))
+
+
+def check_scrolling(page):
+    """In an 800x600 window: the picture and the Next page button in view,
+    nothing wider than the window, and a wheel or a finger drag over the
+    picture scrolls the page, whose text runs on below."""
+    count = len(page.titles())
+    page.set_window_size(800, 600)
+    page.script('window.scrollTo(0, 0)')
+    width, height, scroll_width, _ = page.viewport()
+    canvas, button = page.rect('canvas'), page.rect('next-page')
+    check(canvas['left'] >= 0 and canvas['top'] >= 0 and canvas['right'] <= width and canvas['bottom'] <= height,
+          'in an 800x600 window the whole picture is in view (%.0fx%.0f at %.0f,%.0f in %dx%d)'
+          % (canvas['width'], canvas['height'], canvas['left'], canvas['top'], width, height))
+    check(button['top'] >= 0 and button['bottom'] <= height and button['right'] <= width,
+          'in an 800x600 window the Next page button is in view (bottom at %.0f of %d)' % (button['bottom'], height))
+    check(scroll_width <= width, 'nothing runs off the side (%d px wide in %d)' % (scroll_width, width))
+
+    x, y = page.canvas_centre()
+    since = page.defaults_seen()
+    page.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {'type': 'mouseWheel', 'x': x, 'y': y,
+                                                             'deltaX': 0, 'deltaY': 200})
+    deadline = time.monotonic() + 2
+    while page.viewport()[3] == 0 and time.monotonic() < deadline:
+        time.sleep(0.02)
+    check(page.viewport()[3] > 0, 'a wheel over the picture scrolls the page (to %d)' % page.viewport()[3])
+    check(page.cancelled(since) == [], 'the wheel over the picture is not cancelled')
+    stays(page, count, 'the wheel over the picture')
+
+    page.script('window.scrollTo(0, 0)')
+    time.sleep(0.1)
+    since = page.defaults_seen()
+    page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+    try:
+        touch = page.driver.execute_cdp_cmd
+        touch('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        for step in range(1, 21):
+            touch('Input.dispatchTouchEvent', {'type': 'touchMove', 'touchPoints': [{'x': x, 'y': y - 8 * step}]})
+            time.sleep(0.016)
+        touch('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+        deadline = time.monotonic() + 2
+        while page.viewport()[3] == 0 and time.monotonic() < deadline:
+            time.sleep(0.02)
+    finally:
+        page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+    check(page.viewport()[3] > 0, 'a finger dragged up over the picture scrolls the page (to %d)' % page.viewport()[3])
+    check(page.cancelled(since) == [], 'the drag\'s touches are not cancelled (cancelled %s)' % page.cancelled(since))
+    stays(page, count, 'a finger drag over the picture')
+    # The drag's fling may still be scrolling: let it come to rest first.
+    settled, deadline = page.viewport()[3], time.monotonic() + 3
+    while time.monotonic() < deadline:
+        time.sleep(0.2)
+        now = page.viewport()[3]
+        if now == settled:
+            break
+        settled = now
+    page.script('window.scrollTo(0, 0)')
+    page.set_window_size(1024, 1000)
+
+
+def check_key_picture(page):
+    """The key picture is loaded and stands beside the legend's table."""
+    shown = page.script('var k = document.getElementById("key");'
+                        'return [k.complete, k.naturalWidth, k.naturalHeight, k.getAttribute("alt") || ""]')
+    check(shown[0] and shown[1:3] == [240, 240] and 'label' in shown[3],
+          'the key picture of the labels is shown, 240x240, with a text alternative (%s)' % shown)
+    key, legend = page.rect('key'), page.rect('legend')
+    check(key['left'] >= legend['right'] and key['top'] < legend['bottom'] and legend['top'] < key['bottom'],
+          'the key picture stands beside the legend (key %s, legend %s)' % (key, legend))
+
+
+def check_enlarged(page, expected):
+    """In a window with room for twice the picture, each of its pixels is
+    a 2x2 block of the screen's: the export's page, enlarged, never smoothed."""
+    page.set_window_size(1800, 1500)
+    width = page.rect('canvas')['width']
+    shot_width, shot_height, rgb, _ = png_rgb.read_png(page.canvas().screenshot_as_png)
+    row = WIDTH * 3
+    doubled = bytearray()
+    for y in range(HEIGHT):
+        line = expected[y * row:(y + 1) * row]
+        wide = bytearray(2 * row)
+        for k in range(3):
+            wide[k::6] = line[k::3]
+            wide[3 + k::6] = line[k::3]
+        doubled += wide + wide
+    differ = differing_pixels(rgb, bytes(doubled)) if (shot_width, shot_height) == (2 * WIDTH, 2 * HEIGHT) else -1
+    check(width == 2 * WIDTH and differ == 0,
+          'a 1800x1500 window shows the picture at twice its size, each pixel a 2x2 block (%.0f px wide, '
+          '%dx%d shot, %d pixels differ)' % (width, shot_width, shot_height, differ))
+    page.set_window_size(1024, 1000)
+
+
 def check_narrow(page):
     page.driver.set_window_size(420, 1000)
     time.sleep(0.3)
@@ -381,9 +601,11 @@ def run(args):
     site = make_ready(args.source_dir, args.out_dir)
     expected = expected_pages(args.export_tool, args.out_dir)
 
-    sizes = {name: os.path.getsize(os.path.join(site, name)) for name in SITE_FILES}
-    check(sorted(os.listdir(site)) == sorted(SITE_FILES), 'the folder holds %s' % ', '.join(SITE_FILES))
-    gzipped = sum(len(gzip.compress(open(os.path.join(site, name), 'rb').read(), 9)) for name in SITE_FILES)
+    check(sorted(os.listdir(site)) == sorted(SITE_FILES), 'the folder holds %s (holds %s)'
+          % (', '.join(SITE_FILES), ', '.join(sorted(os.listdir(site)))))
+    present = [name for name in SITE_FILES if os.path.isfile(os.path.join(site, name))]
+    sizes = {name: os.path.getsize(os.path.join(site, name)) for name in present}
+    gzipped = sum(len(gzip.compress(open(os.path.join(site, name), 'rb').read(), 9)) for name in present)
     print('info  folder %d bytes (%s), %d bytes gzipped' % (
         sum(sizes.values()), ', '.join('%s %d' % item for item in sizes.items()), gzipped))
     measured.update(sizes=sizes, gzipped=gzipped)
@@ -404,14 +626,14 @@ def run(args):
     served = {path for path, _ in server.requests}
     # 304: the restart's reload, answered from the browser's cache.
     check(all(code in (200, 304) for _, code in server.requests) and
-          served == {'/', '/tree-gallery.js', '/tree-gallery.wasm'},
+          served == {'/gallery.html', '/key.png', '/tree-gallery.js', '/tree-gallery.wasm'},
           'the browser asked only for the folder\'s files, each served: %s' % sorted(server.requests))
 
 
 def use_the_page(driver, server, site, expected, args):
     driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': RECORDER})
     page = Page(driver)
-    driver.get(server.url)
+    driver.get(server.url + 'gallery.html')
 
     # Page 1, and how soon it came.
     if not check(page.wait_for_title_count(1), 'page 1 is shown'):
@@ -445,9 +667,13 @@ def use_the_page(driver, server, site, expected, args):
     driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
     driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
     stays(page, 1, 'a tap on the canvas')
+    check_browser_keys(page)
     page.press()
     turned_to(page, 2, 2, 'a key')
     latencies.append(key_latency(page, 2))
+    check_shown(page, 2, expected, args.out_dir)
+    check_key_picture(page)
+    check_scrolling(page)
     check_shown(page, 2, expected, args.out_dir)
 
     # 2 -> 3: the button, clicked with the mouse.
@@ -500,6 +726,10 @@ def use_the_page(driver, server, site, expected, args):
     turned_to(page, 8, 8, 'the space bar after them')
     latencies.append(key_latency(page, 8))
     check_shown(page, 8, expected, args.out_dir)
+    check_enlarged(page, expected[8])
+    check(len(told) >= PAGES - 1 and len(set(told.values())) == len(told)
+          and len({live for live, _ in told.values()}) == len(told),
+          'each page is announced and described in its own words (%d pages seen)' % len(told))
     measured['next_page_ms'] = latencies
     print('info  next page drawn %s ms after the key' % ', '.join('%.1f' % ms for ms in latencies))
     check(max(latencies) < NEXT_PAGE_LIMIT_MS, 'each key draws the next page within %d ms'
@@ -530,7 +760,7 @@ def use_the_page(driver, server, site, expected, args):
     check(not errors, 'the browser logged no errors%s' % (': ' + '; '.join(errors) if errors else ''))
 
     # Opened as a file, the page cannot fetch its .wasm: it must say so.
-    driver.get('file://' + os.path.abspath(os.path.join(site, 'index.html')))
+    driver.get('file://' + os.path.abspath(os.path.join(site, 'gallery.html')))
     deadline = time.monotonic() + 5
     while 'could not run' not in page.element_text('status') and time.monotonic() < deadline:
         time.sleep(0.02)
@@ -538,6 +768,12 @@ def use_the_page(driver, server, site, expected, args):
           and 'web server' in page.element_text('status') and page.element_hidden('next-page'),
           'opened as a file, the page says it cannot load the .wasm and to serve the folder ("%s")'
           % page.element_text('status'))
+    check(SERVE_COMMAND in page.element_text('status'), 'opened as a file, the page names the command that serves it')
+    shown = page.script('return Array.prototype.filter.call(document.querySelectorAll("button, a, input"),'
+                        '  function(e) { return e.getClientRects().length > 0; })'
+                        '.map(function(e) { return e.textContent.trim(); })')
+    check('Start again' not in shown, 'opened as a file, the page offers no Start again (shows %s)' % shown)
+    check(page.rect('canvas')['height'] == 0, 'opened as a file, no blank picture stands above the message')
 
 
 def main():

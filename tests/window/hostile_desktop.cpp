@@ -4,16 +4,20 @@
 //   hostile_desktop SCENARIO [--time-scale F] OUTPUT_DIR COMMAND...
 //
 // SCENARIO is one of: event-flood, key-while-drawing, x-server-killed,
-// sigint, sigterm, idle-page, deep-colour.
+// sigint, sigterm, idle-page, deep-colour, resetting-server.
 #include "driver.h"
 
 #include <X11/keysym.h>
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
 
 // Ten thousand pointer motions on a waiting page are read and dropped: the
 // page stays, and nothing of them stays in memory. A burst can pile up
@@ -133,6 +137,87 @@ static void deep_colour()
     printf("pages 1 and 2 shown exactly on a 30-bit screen\n");
 }
 
+// Launches on an X server that resets whenever its last client leaves
+// (Xvfb's default, like a login greeter's): each launch shows its window, or
+// it ended early. Nothing else is connected while the program starts, so
+// every launch meets a server that has just reset. Returns the early ends.
+static int launches_on_a_resetting_server(int server, int launches)
+{
+    const std::string name = "reset-" + std::to_string(server);
+    const std::string display_name = start_xvfb(in_output(name + "-xvfb.log"));
+    int early_ends = 0;
+    for (int launch = 0; launch < launches; ++launch) {
+        const std::string err_path = in_output(name + "-program.err");
+        start_program(command, display_name, in_output(name + "-program.out"), err_path);
+        // The display is opened in the first moments; only then may the test
+        // connect, or its connection would keep the server from resetting.
+        int status;
+        if (wait_for_program_exit(deadline_after(0.3), status)) {
+            ++early_ends;
+            fprintf(stderr, "server %d, launch %d: %s, stderr: %s", server, launch + 1,
+                    describe_status(status).c_str(), read_text(err_path).c_str());
+            continue;
+        }
+        open_display(display_name);
+        const auto deadline = deadline_after(10);
+        while (!find_program_window(program_pid())) {
+            fail_if_ended("before its window appeared");
+            if (test_clock::now() > deadline)
+                fail("no window of launch " + std::to_string(launch + 1) + " appeared within " + seconds_text(10));
+            pause_for(0.01);
+        }
+        close_display();
+        kill_program();
+    }
+    stop_xvfb();
+    return early_ends;
+}
+
+// A hundred launches, on five servers side by side to keep the time short.
+static void resetting_server()
+{
+    const int servers = 5, launches_each = 20;
+    std::vector<pid_t> workers;
+    fflush(stdout);
+    fflush(stderr);
+    for (int server = 0; server < servers; ++server) {
+        const pid_t pid = fork();
+        if (pid < 0)
+            fail(std::string("fork: ") + strerror(errno));
+        if (pid == 0) {
+            int code;
+            try {
+                code = launches_on_a_resetting_server(server, launches_each);
+            } catch (const std::exception &failure) {
+                fprintf(stderr, "server %d: %s\n", server, failure.what());
+                code = 255;
+            }
+            kill_program();
+            close_display();
+            stop_xvfb();
+            fflush(stderr);
+            _exit(code);
+        }
+        workers.push_back(pid);
+    }
+    int early_ends = 0;
+    bool broken = false;
+    for (const pid_t pid : workers) {
+        int status;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) == 255)
+            broken = true;
+        else
+            early_ends += WEXITSTATUS(status);
+    }
+    if (broken)
+        fail("a server's launches could not be run to the end (see above)");
+    printf("%d of %d launches on resetting X servers ended early\n", early_ends, servers * launches_each);
+    if (early_ends != 0)
+        fail(std::to_string(early_ends) + " of " + std::to_string(servers * launches_each) +
+             " launches on a resetting X server ended before showing a window");
+}
+
 static void sigint()
 {
     ended_by(SIGINT);
@@ -157,7 +242,8 @@ int main(int argc, char **argv)
                      {"sigint", sigint},
                      {"sigterm", sigterm},
                      {"idle-page", idle_page},
-                     {"deep-colour", deep_colour}};
+                     {"deep-colour", deep_colour},
+                     {"resetting-server", resetting_server}};
     if (argc > 1)
         for (const auto &scenario : scenarios)
             if (strcmp(argv[1], scenario.name) == 0)

@@ -1,0 +1,15 @@
+// The report of the counts of labelled trees on n vertices: each number
+// counted among the trees beside the value of the formula that explains it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct counts_report {
+    std::string text;                  // lines ending in LF
+    std::vector<std::string> differing;   // the lines whose two numbers differ
+};
+
+// Counted: distinct edge sets among the decoded trees, their leaves from
+// their degrees, their shapes from the shape table, vertex 1's degree.
+counts_report counts_report_of(int n);

@@ -1,0 +1,245 @@
+// The export tool's counts, its galleries of one shape or leaf count and
+// its graph6 lines, run as a user runs them and read back: the report's
+// pairs parsed from its text, the pages against figures drawn here at their
+// new cells, the catalogue against the full one.
+#include "canvas.h"
+#include "catalogue/facts.h"
+#include "drawing/colours.h"
+#include "drawing/figure.h"
+#include "drawing/page.h"
+#include "export_folder.h"
+#include "png_read.h"
+#include "run_program.h"
+#include "shapes/shapes.h"
+#include "trees/grid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string tool = EXPORT_TOOL;
+
+class ChoiceExportTest : public ExportFolderTest {
+protected:
+    ChoiceExportTest() : ExportFolderTest("choice_export_test") {}
+};
+
+std::string read_file(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Every n: status 0, and on each line that pairs numbers, the one counted
+// (before "counted;") equals the formula's value (after the last "= ");
+// as many such lines as leaf counts, shapes and degrees, plus the total.
+TEST_F(ChoiceExportTest, CountsPairEqualNumbersForEveryN)
+{
+    const std::regex pair_line(R"(^\s*(.+): (\d+) counted; .* = (\d+)$)");
+    for (int n = min_vertices; n <= max_vertices; ++n) {
+        SCOPED_TRACE(std::to_string(n) + " vertices");
+        const program_result run = run_program(tool, {"--vertices", std::to_string(n), "--counts", "-"}, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        int pairs = 0;
+        long total = 0, by_shape = 0;
+        for (const std::string &line : lines_of(run.out)) {
+            std::smatch m;
+            if (!std::regex_match(line, m, pair_line))
+                continue;
+            ++pairs;
+            EXPECT_EQ(m[2].str(), m[3].str()) << line;
+            if (m[1].str() == "trees")
+                total = std::stol(m[2].str());
+            else if (line.find("leaves:") == std::string::npos && line.find("d = ") == std::string::npos)
+                by_shape += std::stol(m[2].str());
+        }
+        EXPECT_EQ(pairs, 1 + std::max(1, n - 2) + shape_count(n) + (n - 1)) << run.out;
+        EXPECT_EQ(total, tree_count(n));
+        EXPECT_EQ(by_shape, tree_count(n));
+        // The same text into a file.
+        const program_result to_file = run_program(tool, {"--vertices", std::to_string(n), "--counts", "c.txt"}, dir);
+        ASSERT_EQ(to_file.status, 0) << to_file.err;
+        EXPECT_EQ(read_file(dir + "/c.txt"), run.out);
+    }
+}
+
+// The figures of `trees` drawn here, 165 to a page from the first cell,
+// against page `page` read back.
+void expect_chosen_page(const rgb_picture &got, int n, const std::vector<int> &trees, int page)
+{
+    ASSERT_EQ(got.error, "");
+    ASSERT_EQ(got.width, screen_width);
+    ASSERT_EQ(got.height, screen_height);
+    SDL_FillRect(screen, nullptr, white);
+    if (SDL_MUSTLOCK(screen))
+        SDL_LockSurface(screen);
+    for (int k = (page - 1) * page_cells; k < static_cast<int>(trees.size()) && k < page * page_cells; ++k) {
+        const int place = k % page_cells;
+        draw_tree_figure(n, trees[k], cell_size / 2 + place % page_columns * cell_size,
+                         cell_size / 2 + place / page_columns * cell_size);
+    }
+    if (SDL_MUSTLOCK(screen))
+        SDL_UnlockSurface(screen);
+    int wrong = 0;
+    for (int y = 0; y < screen_height; ++y)
+        for (int x = 0; x < screen_width; ++x) {
+            Uint8 rgb[3];
+            SDL_GetRGB(get_pixel(x, y), screen->format, &rgb[0], &rgb[1], &rgb[2]);
+            wrong += !std::equal(rgb, rgb + 3, &got.pixels[(static_cast<size_t>(y) * screen_width + x) * 3]);
+        }
+    EXPECT_EQ(wrong, 0) << "pixels differing on page " << page;
+}
+
+std::string png_title(const std::string &path)
+{
+    for (const png_chunk &chunk : read_png_chunks(path))
+        if (chunk.type == "tEXt" && std::string(chunk.data.begin(), chunk.data.begin() + 6) == std::string("Title\0", 6))
+            return std::string(chunk.data.begin() + 6, chunk.data.end());
+    return "";
+}
+
+// The trees of a shape or leaf count, found here from each tree's facts.
+std::vector<int> trees_where(int n, int shape, int leaves)
+{
+    std::vector<int> out;
+    for (int index = 0; index < tree_count(n); ++index) {
+        const tree_facts facts = facts_of(n, index);
+        if ((shape < 0 || facts.shape == shape) && (leaves == 0 || facts.decoded.leaf_count == leaves))
+            out.push_back(index);
+    }
+    return out;
+}
+
+// The 360 paths on three pages and the six stars on one, titled to say so,
+// each figure exactly as the gallery draws a tree at that cell; the pages
+// of seven vertices' spiders 3-2-1 are numbered to their own count.
+TEST_F(ChoiceExportTest, GalleriesOfOneShapeOrLeafCount)
+{
+    const struct {
+        int n;
+        std::vector<std::string> choice;
+        int shape, leaves;
+        std::vector<std::string> files;
+        std::string title;   // of page 1
+    } cases[] = {
+        {6, {"--shape", "path"}, 0, 0, {"page-1.png", "page-2.png", "page-3.png"},
+         "Labelled paths on six vertices - page 1 of 3"},
+        {6, {"--leaves", "5"}, -1, 5, {"page-1.png"}, "Labelled trees with five leaves on six vertices - page 1 of 1"},
+        {6, {"--shape", "spider 3-1-1", "--leaves", "3"}, 4, 3, {"page-1.png", "page-2.png", "page-3.png"},
+         "Labelled spiders 3-1-1 with three leaves on six vertices - page 1 of 3"},
+        {7, {"--shape=double star 3-4"}, 2, 0, {"page-1.png", "page-2.png", "page-3.png"},
+         "Labelled double stars 3-4 on seven vertices - page 1 of 3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        std::vector<std::string> args = {"--vertices", std::to_string(c.n), "--out", "d"};
+        args.insert(args.end(), c.choice.begin(), c.choice.end());
+        fs::create_directory(dir + "/d");
+        const program_result run = run_program(tool, args, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> written;
+        for (const auto &entry : fs::directory_iterator(dir + "/d"))
+            written.push_back(entry.path().filename());
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, c.files);
+        const std::vector<int> trees = trees_where(c.n, c.shape, c.leaves);
+        ASSERT_EQ(chosen_page_count(static_cast<int>(trees.size())), static_cast<int>(c.files.size()));
+        EXPECT_EQ(png_title(dir + "/d/page-1.png"), c.title);
+        for (size_t page = 1; page <= c.files.size(); ++page)
+            expect_chosen_page(read_png(dir + "/d/" + c.files[page - 1]), c.n, trees, static_cast<int>(page));
+        fs::remove_all(dir + "/d");
+    }
+    // Spiders 3-2-1 on seven vertices: 5040 of them on 31 pages, page-01 .. page-31.
+    fs::create_directory(dir + "/d");
+    const program_result run =
+        run_program(tool, {"--vertices", "7", "--shape", "spider 3-2-1", "--out", "d", "--page", "31"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<int> spiders = trees_where(7, 7, 0);
+    ASSERT_EQ(spiders.size(), 5040u);
+    expect_chosen_page(read_png(dir + "/d/page-31.png"), 7, spiders, 31);
+    EXPECT_EQ(png_title(dir + "/d/page-31.png"), "Labelled spiders 3-2-1 on seven vertices - page 31 of 31");
+}
+
+// The catalogue restricted: exactly the full catalogue's rows of that
+// shape (or leaf count), in order, under the same header.
+TEST_F(ChoiceExportTest, CatalogueOfOneShapeIsThatShapesRows)
+{
+    const program_result full = run_program(tool, {"--vertices", "8", "--catalogue", "-"}, dir);
+    ASSERT_EQ(full.status, 0);
+    const std::vector<std::string> rows = lines_of(full.out);
+    for (const std::string name : {"spider 2-2-2-1", "tree ((((()())(()))))", "path", "star"}) {
+        SCOPED_TRACE(name);
+        const program_result run = run_program(tool, {"--vertices", "8", "--shape", name, "--catalogue", "-"}, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> want = {rows[0]};
+        for (size_t k = 1; k < rows.size(); ++k)
+            if (rows[k].find("," + name + ",") != std::string::npos)
+                want.push_back(rows[k]);
+        EXPECT_EQ(lines_of(run.out), want);
+        EXPECT_EQ(want.size() - 1, static_cast<size_t>(trees_of_shape(8, shape_of_tree(8, std::stoi(want[1])))));
+    }
+    const program_result stars = run_program(tool, {"--vertices", "8", "--leaves", "7", "--catalogue", "-"}, dir);
+    ASSERT_EQ(stars.status, 0) << stars.err;
+    EXPECT_EQ(lines_of(stars.out).size(), 9u);   // the header and the eight stars
+}
+
+// graph6 lines: one a tree of the choice, in index order.
+TEST_F(ChoiceExportTest, Graph6LinesOfTheChoice)
+{
+    const program_result all = run_program(tool, {"--vertices", "6", "--graph6", "-"}, dir);
+    ASSERT_EQ(all.status, 0) << all.err;
+    const std::vector<std::string> lines = lines_of(all.out);
+    ASSERT_EQ(lines.size(), 1296u);
+    const program_result paths = run_program(tool, {"--shape", "path", "--graph6", "g.g6"}, dir);
+    ASSERT_EQ(paths.status, 0) << paths.err;
+    std::vector<std::string> want;
+    for (const int index : trees_where(6, 0, 0))
+        want.push_back(lines[index]);
+    EXPECT_EQ(lines_of(read_file(dir + "/g.g6")), want);
+}
+
+// Bad choices: one line naming what there is, status 2, nothing written.
+TEST_F(ChoiceExportTest, BadChoicesAreRefusedAndNothingWritten)
+{
+    expect_bad_arguments(tool, dir,
+                         {
+                             {{"--shape", "spider", "--out", "."}, "'spider'"},
+                             {{"--shape", "", "--catalogue", "c.csv"}, "''"},
+                             {{"--vertices", "5", "--shape", "double star", "--graph6", "g.g6"}, "'double star'"},
+                             {{"--leaves", "6", "--out", "."}, "'6'"},
+                             {{"--leaves", "1", "--catalogue", "c.csv"}, "'1'"},
+                             {{"--leaves", "x3", "--counts", "c.txt"}, "'x3'"},
+                             {{"--vertices", "2", "--leaves", "3", "--pdf", "p.pdf"}, "'3'"},
+                             {{"--shape", "path", "--leaves", "3", "--out", "."}, "--leaves 3"},
+                             {{"--counts"}, "'--counts'"},
+                             {{"--graph6", ""}, "'--graph6'"},
+                             {{"--counts", "-", "--catalogue", "-"}, "'-'"},
+                         });
+    // What there is, in the message.
+    const program_result shape = run_program(tool, {"--vertices", "5", "--shape", "spider"}, dir);
+    EXPECT_NE(shape.err.find("path, star, spider 2-1-1"), std::string::npos) << shape.err;
+    const program_result leaves = run_program(tool, {"--leaves", "6"}, dir);
+    EXPECT_NE(leaves.err.find("2..5"), std::string::npos) << leaves.err;
+}
+
+} // namespace
