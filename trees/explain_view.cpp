@@ -1,4 +1,6 @@
-#include "explain_view.h"
+#include "trees/explain_view.h"
+
+#include "trees/text.h"
 
 #include <cmath>
 
@@ -18,14 +20,12 @@ step_view view_of_step(const pruefer_steps &steps, int step, bool encoding)
 {
     const int n = steps.n;
     const bool last = step == n - 1;
-    const int index = index_of_sequence(n, steps.sequence);
-    const tree_facts facts = facts_of(n, index);
     step_view view;
     view.n = n;
     view.step = step;
     view.encoding = encoding;
     view.heading = heading_of(steps, step, encoding);
-    view.leaf_count = facts.decoded.leaf_count;
+    view.leaf_count = decode_tree(n, index_of_sequence(n, steps.sequence)).leaf_count;
     // Decoding builds the tree up to this step; encoding takes it down from
     // the whole tree, the edges of earlier steps already gone.
     for (int k = 1; k <= n - 1; ++k) {
@@ -58,20 +58,13 @@ step_view view_of_step(const pruefer_steps &steps, int step, bool encoding)
         else
             view.number_looks[k] = number_look::plain;
     }
-    if (last) {
-        const cell c = tree_cell(index);
-        view.place[0] = "index " + std::to_string(index) + ", " + shape_name(n, facts.shape);
-        view.place[1] = "page " + std::to_string(c.page) + ", row " + std::to_string(c.row) + ", column " +
-                        std::to_string(c.column);
-    }
     return view;
 }
 
-void ring_dot(int n, int label, double &x, double &y)
+void ring_dot(double angle, double &x, double &y)
 {
-    const double a = vertex_angle(n, label);
-    x = ring_x + ring_radius * std::cos(a);
-    y = ring_y - ring_radius * std::sin(a);
+    x = ring_x + ring_radius * std::cos(angle);
+    y = ring_y - ring_radius * std::sin(angle);
 }
 
 void label_centre(double cx, double cy, double x, double y, double dot, double font_size, double &lx, double &ly)

@@ -1,15 +1,15 @@
 // What each step of an explanation shows, worked out without drawing it:
-// the vertices on their ring and where their labels go, each edge's look,
-// the leaf ringed, the sequence's numbers and how each is shown, the
-// heading and, on the last step, the tree's place. The cairo picture draws
-// it and the browser's explorer draws it, so both show the same steps.
+// where the vertices sit on their ring and their labels beside them, each
+// edge's look, the leaf ringed, the sequence's numbers and how each is
+// shown, the heading. The export's cairo picture and the browser's explorer
+// both draw from it, so both show the same steps.
 #pragma once
 
-#include "gallery/pruefer_steps.h"
+#include "trees/steps.h"
 
 #include <string>
 
-// The panel one step is drawn in, in pixels, and the ring on it.
+// The panel one step is drawn in, in pixels, and the ring on it (y down).
 constexpr int panel_width = 240, panel_height = 350;
 constexpr double ring_x = panel_width / 2.0, ring_y = 150;   // the ring's centre in its panel
 constexpr double ring_radius = 70;                           // the vertices' polygon
@@ -49,13 +49,13 @@ struct step_view {
     std::string caption;                  // "Pr\u00fcfer sequence" or "the sequence is empty"
     std::string numbers[max_vertices - 1];   // positions 1..n-2, as shown
     number_look number_looks[max_vertices - 1] = {};
-    std::string place[2];                 // the last step: "index 525, caterpillar 2-2", "page 4, ..."
 };
 
 step_view view_of_step(const pruefer_steps &steps, int step, bool encoding);
 
-// The centre of `label`'s dot in a panel whose top left is (0, 0).
-void ring_dot(int n, int label, double &x, double &y);
+// The centre of the dot at `angle` (counter-clockwise from the right, the
+// figure's vertex angle) in a panel whose top left is (0, 0).
+void ring_dot(double angle, double &x, double &y);
 
 // Where a label's text is centred for a dot of radius `dot` at (x, y): just
 // outside the ring whose centre is (cx, cy), on the line from it through the
