@@ -4,15 +4,21 @@
 // from the code the export tool uses, behind plain C functions the page
 // calls. Each answer is text (JSON or the tool's own text) or pixels, kept
 // here until the next call; the page's script only shows them.
-#include "gallery/gallery.h"
-#include "gallery/pruefer_steps.h"
-#include "gallery/shape_key.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/explanation.h"
+#include "catalogue/facts.h"
+#include "catalogue/record.h"
+#include "drawing/colours.h"
+#include "drawing/figure.h"
+#include "drawing/page.h"
 #include "raster/raster.h"
-#include "tools/catalogue.h"
-#include "tools/explain_input.h"
-#include "tools/explain_text.h"
-#include "tools/tree_record.h"
+#include "shapes/shapes.h"
+#include "trees/edge_colours.h"
 #include "trees/explain_view.h"
+#include "trees/grid.h"
+#include "trees/input.h"
+#include "trees/steps.h"
+#include "trees/trees.h"
 
 #include <emscripten.h>
 
@@ -219,7 +225,7 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_step(int n, int index, int encoding, i
     std::string dots, edges, numbers;
     for (int v = 1; v <= n; ++v) {
         double x, y, lx, ly;
-        ring_dot(n, v, x, y);
+        ring_dot(vertex_angle(n, v), x, y);
         label_centre(ring_x, ring_y, x, y, dot_radius, label_size, lx, ly);
         dots += std::string(v > 1 ? "," : "") + "{\"label\":" + std::to_string(v) + ",\"x\":" + std::to_string(x) +
                 ",\"y\":" + std::to_string(y) + ",\"label_x\":" + std::to_string(lx) +
@@ -235,7 +241,6 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_step(int n, int index, int encoding, i
     const auto rgb = [](const int c[3]) { return number_list(c, 3); };
     return give("{\"step\":" + std::to_string(step) + ",\"steps\":" + std::to_string(n - 1) +
                 ",\"heading\":" + quoted(view.heading) + ",\"caption\":" + quoted(view.caption) +
-                ",\"place\":[" + quoted(view.place[0]) + "," + quoted(view.place[1]) + "]" +
                 ",\"width\":" + std::to_string(panel_width) + ",\"height\":" + std::to_string(panel_height) +
                 ",\"dot_radius\":" + std::to_string(dot_radius) + ",\"label_size\":" + std::to_string(label_size) +
                 ",\"edge_width\":" + std::to_string(edge_width) +

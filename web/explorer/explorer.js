@@ -259,7 +259,6 @@
       if (number.look === 'current') span.setAttribute('aria-label', number.text + ' (this step)');
       sequence.appendChild(span);
     });
-    say('place', s.place[0] ? s.place[0] + '; ' + s.place[1] : '');
     document.querySelectorAll('#steps li').forEach(function(item, k) {
       item.className = k + 1 === s.step ? 'now' : '';
       if (k + 1 === s.step) item.setAttribute('aria-current', 'step'); else item.removeAttribute('aria-current');
