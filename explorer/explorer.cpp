@@ -156,13 +156,29 @@ EMSCRIPTEN_KEEPALIVE Uint8 *explorer_page(int n, int page)
         give(std::string("cannot draw the page: ") + SDL_GetError());
         return nullptr;
     }
+    // Byte by byte from the channels' places where each has 8 bits, as the
+    // off-screen surface's do; through SDL_GetRGB, a pixel at a time, else.
+    // Locals throughout: a byte store could alias the format.
+    const SDL_PixelFormat *format = screen->format;
+    const bool whole_bytes = format->Rloss == 0 && format->Gloss == 0 && format->Bloss == 0;
+    const int r = format->Rshift, g = format->Gshift, b = format->Bshift;
     Uint8 *out = rgba;
-    for (int y = 0; y < screen_height; ++y)
-        for (int x = 0; x < screen_width; ++x) {
-            SDL_GetRGB(get_pixel(x, y), screen->format, out, out + 1, out + 2);
-            out[3] = 255;
-            out += 4;
-        }
+    for (int y = 0; y < screen_height; ++y) {
+        const Uint32 *row = pixel_at(0, y);
+        if (whole_bytes)
+            for (int x = 0; x < screen_width; ++x, out += 4) {
+                const Uint32 pixel = row[x];
+                out[0] = static_cast<Uint8>(pixel >> r);
+                out[1] = static_cast<Uint8>(pixel >> g);
+                out[2] = static_cast<Uint8>(pixel >> b);
+                out[3] = 255;
+            }
+        else
+            for (int x = 0; x < screen_width; ++x, out += 4) {
+                SDL_GetRGB(row[x], format, out, out + 1, out + 2);
+                out[3] = 255;
+            }
+    }
     return rgba;
 }
 

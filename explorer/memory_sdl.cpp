@@ -114,8 +114,11 @@ int SDL_FillRect(SDL_Surface *dst, const SDL_Rect *rect, Uint32 color)
         x1 = rect->x + rect->w > dst->w ? dst->w : rect->x + rect->w;
         y1 = rect->y + rect->h > dst->h ? dst->h : rect->y + rect->h;
     }
+    // Locals: a pixel store could alias the surface's fields.
+    Uint8 *const pixels = static_cast<Uint8 *>(dst->pixels);
+    const int pitch = dst->pitch;
     for (int y = y0; y < y1; ++y) {
-        Uint32 *row = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(dst->pixels) + y * dst->pitch);
+        Uint32 *const row = reinterpret_cast<Uint32 *>(pixels + y * pitch);
         for (int x = x0; x < x1; ++x)
             row[x] = color;
     }

@@ -99,10 +99,16 @@
     var started = performance.now();
     var old = view;
     view = next;
-    if (!old || old.n !== next.n) show_kinds();
+    // The lists need every tree's shape, 262,144 of them at n = 8: after
+    // the page is on the screen.
+    if (!old || old.n !== next.n) {
+      kinds = null;
+      kind = null;
+      setTimeout(function() { if (view.n === next.n && !kinds) show_kinds(); }, 0);
+    }
     if (!old || old.n !== next.n || old.page !== next.page) {
       draw_page();
-      if (!old || old.n !== next.n || old.page !== next.page) cursor = next.tree === null ? 0 : next.tree % 165;
+      cursor = next.tree === null ? 0 : next.tree % 165;
     }
     draw_marks();
     show_card(old);
@@ -162,7 +168,6 @@
 
   function show_kinds() {
     kinds = json_of('explorer_kinds', [view.n]);
-    kind = null;
     $('clear-kind').disabled = true;
     say('kind-said', 'Choose a shape or a leaf count to mark its trees on the page.');
     var shapes = $('shapes'), leaves = $('leaves');
