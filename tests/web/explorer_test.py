@@ -488,10 +488,10 @@ def run(args):
         page.go('#n=6&page=4&tree=525&step=3')
         page.wait(lambda: page.text('step-heading') == 'Step 3: join 3-4')
         if args.screenshot:
-            driver.set_window_size(1400, 900)
-            time.sleep(0.4)
-            page.js('document.getElementById("card").scrollIntoView({block: "center"})')
-            time.sleep(0.2)
+            driver.set_window_size(1400, 1000)
+            page.js('document.getElementById("find").value = ""; document.activeElement.blur();'
+                    'window.scrollTo(0, 0)')
+            time.sleep(0.5)
             driver.save_screenshot(args.screenshot)
             driver.set_window_size(1280, 1000)
         if axe:

@@ -14,6 +14,7 @@
   var steps_text = [];          // the explanation's step sentences
   var playing = null;           // the play timer while playing
   var timings = window.explorer_timings = {first_page_ms: null, actions: []};
+  var asked_at = null;          // when the last key or click came, for the timings
 
   function text_of(name, args, types) {
     return core.ccall(name, 'string', types || args.map(function() { return 'number'; }), args);
@@ -73,18 +74,18 @@
             fixed: fixed};
   }
 
-  // Every change goes through the address, so that back and forward walk
-  // through what was shown; steps while playing replace it instead.
+  // Every change is written into the address, a history entry each, so that
+  // back and forward walk through what was shown (their hashchange shows
+  // it); steps while playing replace the entry instead. pushState fires no
+  // event, so the view is drawn here, in the task of the key or click.
   function go(next, replace) {
     var address = address_of(next);
-    if (replace) {
+    if (replace)
       history.replaceState(null, '', address);
-      show(next);
-    } else if (address !== location.hash) {
-      location.hash = address;   // hashchange shows it
-    } else {
-      show(next);
-    }
+    else if (address !== location.hash)
+      history.pushState(null, '', address);
+    say('notice', '');
+    show(next);
   }
 
   function copy(v, changes) {
@@ -112,7 +113,10 @@
     }
     draw_marks();
     show_card(old);
-    var spent = performance.now() - started;
+    // From the key or click that asked for it, where one did, to the view drawn.
+    var recent = asked_at !== null && started - asked_at < 1000;
+    var spent = performance.now() - (recent ? asked_at : started);
+    asked_at = null;
     timings.actions.push(spent);
     timings.last_ms = spent;
   }
@@ -471,7 +475,7 @@
     });
     var figures = $('figures');
     figures.addEventListener('focus', function() { draw_marks(); say_cursor(); });
-    figures.addEventListener('blur', function() { draw_marks(); });
+    figures.addEventListener('blur', function() { draw_marks(); say('figure-said', ''); });
     document.addEventListener('keydown', on_key);
     $('encoding').addEventListener('change', function() {
       stop_playing();
@@ -515,6 +519,9 @@
                'text/plain', answer_bytes());
     });
     window.addEventListener('hashchange', function() { show_address(); });
+    ['keydown', 'click'].forEach(function(type) {
+      window.addEventListener(type, function(event) { asked_at = event.timeStamp; }, true);
+    });
   }
 
   // The address shown, or the nearest valid view with a word on what changed.
