@@ -353,7 +353,11 @@ def check_keys_and_clicks(page):
 def check_kinds(page):
     page.go('#n=6&page=1')
     page.shows(6, 1)
+    # The lists come just after the page: wait for the star's button.
+    page.wait(lambda: page.js('var b = document.querySelector("#shapes li:nth-child(2) button");'
+                              'return !!b && b.textContent.indexOf("star (6 trees)") === 0'))
     page.driver.find_element('css selector', '#shapes li:nth-child(2) button').click()
+    page.wait(lambda: page.text('kind-said').startswith('Shape star'), timeout=3)
     said = page.text('kind-said')
     check(said.startswith('Shape star: ') and 'of all 1296 trees' in said and ' 6 of all' in said,
           'choosing the star says how many it covers ("%s")' % said)

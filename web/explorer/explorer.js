@@ -194,7 +194,9 @@
     button.type = 'button';
     button.textContent = label;
     button.setAttribute('aria-pressed', 'false');
+    var n = view.n;
     button.addEventListener('click', function() {
+      if (view.n !== n) return;   // a list of another n, about to go
       var same = kind && kind.kind === chosen.kind && kind.value === chosen.value;
       kind = same ? null : chosen;
       document.querySelectorAll('.kind-list button').forEach(function(b) { b.setAttribute('aria-pressed', 'false'); });
