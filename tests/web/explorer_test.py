@@ -360,7 +360,9 @@ def check_kinds(page):
     page.wait(lambda: page.text('kind-said').startswith('Shape star'), timeout=3)
     said = page.text('kind-said')
     check(said.startswith('Shape star: ') and 'of all 1296 trees' in said and ' 6 of all' in said,
-          'choosing the star says how many it covers ("%s")' % said)
+          'choosing the star says how many it covers ("%s"; %s)' % (said, page.js(
+              'return Array.from(document.querySelectorAll("#shapes button")).map(function(b) {'
+              ' return b.textContent + "=" + b.getAttribute("aria-pressed"); }).join(", ")')))
     page.driver.find_element('id', 'clear-kind').click()
 
 

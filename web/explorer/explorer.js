@@ -477,7 +477,9 @@
     });
     var figures = $('figures');
     figures.addEventListener('focus', function() { draw_marks(); say_cursor(); });
-    figures.addEventListener('blur', function() { draw_marks(); say('figure-said', ''); });
+    // The words on the marked tree stay: clearing them on blur would move
+    // what is below between a press and its release, losing the click.
+    figures.addEventListener('blur', function() { draw_marks(); });
     document.addEventListener('keydown', on_key);
     $('encoding').addEventListener('change', function() {
       stop_playing();
