@@ -118,6 +118,7 @@
     var spent = performance.now() - (recent ? asked_at : started);
     asked_at = null;
     timings.actions.push(spent);
+    if (timings.actions.length > 100) timings.actions.shift();
     timings.last_ms = spent;
   }
 
