@@ -337,6 +337,16 @@ def check_keys_and_clicks(page):
     page.key('Enter', key_code=13, text='\r')
     check(page.wait(lambda: page.hash() == '#n=6&page=1&tree=16'),
           'on the figures, Down, Right and Enter explain the tree of row 2, column 2 (%s)' % page.hash())
+    # Off the first figure to the left: the last figure of the page before.
+    page.go('#n=6&page=2')
+    page.shows(6, 2)
+    page.js('document.getElementById("figures").focus()')
+    page.key('ArrowLeft', key_code=37)
+    page.key('Enter', key_code=13, text='\r')
+    check(page.wait(lambda: page.hash() == '#n=6&page=1&tree=164'),
+          'Left from the first figure goes to the last figure of the page before (%s)' % page.hash())
+    page.go('#n=6&page=1')
+    page.shows(6, 1)
     cards = []
     for index in [40, 41, 42, 43, 44]:
         column, row = index % 15, index // 15

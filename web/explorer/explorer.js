@@ -11,6 +11,7 @@
   var kinds = null, kind = null;   // the lists of n, and the chosen one: {kind: 1|2, value}
   var cells = null;             // explorer_cells() of the page shown
   var cursor = -1;              // the cell the keyboard is on, 0..
+  var cursor_after_turn = null; // where it goes when it runs off the page
   var steps_text = [];          // the explanation's step sentences
   var playing = null;           // the play timer while playing
   var timings = window.explorer_timings = {first_page_ms: null, actions: []};
@@ -109,7 +110,8 @@
     }
     if (!old || old.n !== next.n || old.page !== next.page) {
       draw_page();
-      cursor = next.tree === null ? 0 : next.tree % 165;
+      cursor = cursor_after_turn !== null ? cursor_after_turn : next.tree === null ? 0 : next.tree % 165;
+      cursor_after_turn = null;
     }
     draw_marks();
     show_card(old);
@@ -390,8 +392,14 @@
 
   function move_cursor(by) {
     var count = cells.cells.length, next = cursor + by;
-    if (next < 0 && view.page > 1) { cursor = 164; turn(view.page - 1); return; }
-    if (next >= count && view.page < facts.pages[view.n]) { turn(view.page + 1); cursor = 0; return; }
+    // Off either end of the page onto the next one, at its near end.
+    if (next < 0 && view.page > 1) { cursor_after_turn = 164; turn(view.page - 1); say_cursor(); return; }
+    if (next >= count && view.page < facts.pages[view.n]) {
+      cursor_after_turn = 0;
+      turn(view.page + 1);
+      say_cursor();
+      return;
+    }
     cursor = Math.max(0, Math.min(count - 1, next));
     draw_marks();
     say_cursor();
