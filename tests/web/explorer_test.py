@@ -445,7 +445,7 @@ def check_offline(page, server, expected):
     cached = page.wait(lambda: page.driver.execute_async_script(
         'var done = arguments[arguments.length - 1];'
         'caches.open("tree-explorer").then(function(c) { return c.keys(); }).then(function(k) { done(k.length); });')
-        >= 12, timeout=10)
+        >= 13, timeout=10)
     check(cached, 'it has kept the site\'s files')
     server.close()
     page.go('#n=6&page=4')

@@ -6,7 +6,7 @@
 var CACHE = 'tree-explorer';
 var FILES = ['./', 'index.html', 'explorer.css', 'explorer.js', 'explorer-core.js', 'explorer-core.wasm',
              'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
-             'gallery.html', 'tree-gallery.js', 'tree-gallery.wasm'];
+             'gallery.html', 'key.png', 'tree-gallery.js', 'tree-gallery.wasm'];
 
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(CACHE).then(function(cache) {
