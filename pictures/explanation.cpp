@@ -10,12 +10,11 @@
 
 #include <cmath>
 
-// Where things sit in a panel, from its top left.
-constexpr double ring_x = panel_width / 2.0, ring_y = 150;
+// Where the words sit in a panel, from its top left; the ring's place and
+// sizes are the step view's.
 constexpr double heading_y = 32, caption_y = 272, sequence_y = 298;
 constexpr double info_y = 322, info_step = 16;
-constexpr double label_size = 16, heading_size = 17, sequence_size = 20, small_size = 12;
-constexpr double light_grey = 190 / 255.0;   // used numbers, removed vertices and edges
+constexpr double heading_size = 17, sequence_size = 20, small_size = 12;
 
 panel_grid grid_of(int step_count)
 {
@@ -36,10 +35,11 @@ static void panel_origin(int n, int panel, double &x, double &y)
 
 void vertex_centre(int n, int panel, int label, double &x, double &y)
 {
-    panel_origin(n, panel, x, y);
-    const double a = vertex_angle(n, label);
-    x += ring_x + ring_radius * std::cos(a);
-    y += ring_y - ring_radius * std::sin(a);
+    double x0, y0;
+    panel_origin(n, panel, x0, y0);
+    ring_dot(vertex_angle(n, label), x, y);
+    x += x0;
+    y += y0;
 }
 
 static void set_rgb(cairo_t *cr, const int rgb[3])
@@ -82,42 +82,28 @@ static void stroke_edge(cairo_t *cr, const pruefer_steps &steps, int panel, cons
     cairo_stroke(cr);
 }
 
-static std::string heading_of(const pruefer_steps &steps, int step, bool encoding)
+// The numbers of the sequence in a row, each as the step view shows it:
+// this step's in the highlight and underlined, the faint ones light grey.
+static void draw_sequence(cairo_t *cr, const step_view &view, double x0, double y0)
 {
-    const edge &e = steps.edges[step - 1];
-    const std::string joined = edge_text(e);
-    std::string text = "Step " + std::to_string(step) + ": ";
-    if (step == steps.n - 1)
-        return text + (encoding ? joined + " is left" : "join " + joined);
-    if (encoding)
-        return text + "remove leaf " + std::to_string(e.from);
-    return text + "join " + joined;
-}
-
-// The numbers of the sequence in a row: used ones light, this step's in the
-// highlight and underlined, those to come black; encoding, the slots not yet
-// written are dots.
-static void draw_sequence(cairo_t *cr, const pruefer_steps &steps, int step, bool encoding, double x0, double y0)
-{
-    const int count = steps.n - 2;
+    const int count = view.n - 2;
     set_font(cr, small_size, false);
     cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
-    show_centred(cr, count == 0 ? "the sequence is empty" : "Pr\u00fcfer sequence", x0 + ring_x, y0 + caption_y);
+    show_centred(cr, view.caption, x0 + ring_x, y0 + caption_y);
     const double spacing = 26;
     const double first = x0 + ring_x - spacing * (count - 1) / 2;
     for (int k = 1; k <= count; ++k) {
         const double x = first + spacing * (k - 1);
-        const bool current = k == step, last = step == steps.n - 1;
-        set_font(cr, sequence_size, current);
-        if (current)
+        const number_look look = view.number_looks[k];
+        set_font(cr, sequence_size, look == number_look::current);
+        if (look == number_look::current)
             set_rgb(cr, highlight_rgb);
-        else if (!last && (encoding ? k > step : k < step))
-            cairo_set_source_rgb(cr, light_grey, light_grey, light_grey);
+        else if (look == number_look::faint)
+            set_rgb(cr, faint_rgb);
         else
             cairo_set_source_rgb(cr, 0, 0, 0);
-        show_centred(cr, encoding && !last && k > step ? "_" : std::to_string(steps.sequence[k]), x,
-                     y0 + sequence_y);
-        if (current) {
+        show_centred(cr, view.numbers[k], x, y0 + sequence_y);
+        if (look == number_look::current) {
             cairo_set_line_width(cr, 2);
             cairo_move_to(cr, x - 8, y0 + sequence_y + 5);
             cairo_line_to(cr, x + 8, y0 + sequence_y + 5);
@@ -145,7 +131,7 @@ static void draw_place(cairo_t *cr, const pruefer_steps &steps, double x0, doubl
 static void draw_panel(cairo_t *cr, const pruefer_steps &steps, int step, bool encoding)
 {
     const int n = steps.n, panel = step - 1;
-    const bool last = step == n - 1;
+    const step_view view = view_of_step(steps, step, encoding);
     double x0, y0;
     panel_origin(n, panel, x0, y0);
 
@@ -156,45 +142,51 @@ static void draw_panel(cairo_t *cr, const pruefer_steps &steps, int step, bool e
 
     set_font(cr, heading_size, true);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    show_centred(cr, heading_of(steps, step, encoding), x0 + ring_x, y0 + heading_y);
+    show_centred(cr, view.heading, x0 + ring_x, y0 + heading_y);
 
-    // Decoding builds the tree up to this step; encoding takes it down from
-    // the whole tree, the edges of earlier steps already gone.
-    const int leaf_count = facts_of(n, index_of_sequence(n, steps.sequence)).decoded.leaf_count;
-    for (int k = 1; k <= n - 1; ++k) {
-        if (last) {
-            set_gallery_colour(cr, leaf_count);
-            stroke_edge(cr, steps, panel, steps.edges[k - 1], edge_width);
-        } else if (k != step && (encoding ? k > step : k < step)) {
+    // This step's edge goes over the others.
+    for (int k = 0; k < n - 1; ++k)
+        switch (view.looks[k]) {
+        case edge_look::finished:
+            set_gallery_colour(cr, view.leaf_count);
+            stroke_edge(cr, steps, panel, view.edges[k], edge_width);
+            break;
+        case edge_look::found:
             set_rgb(cr, found_edge_rgb);
-            stroke_edge(cr, steps, panel, steps.edges[k - 1], edge_width);
-        } else if (k < step) {
-            cairo_set_source_rgb(cr, light_grey, light_grey, light_grey);
-            stroke_edge(cr, steps, panel, steps.edges[k - 1], 2);
+            stroke_edge(cr, steps, panel, view.edges[k], edge_width);
+            break;
+        case edge_look::faint:
+            set_rgb(cr, faint_rgb);
+            stroke_edge(cr, steps, panel, view.edges[k], faint_edge_width);
+            break;
+        case edge_look::current:
+        case edge_look::none:
+            break;
         }
-    }
-    if (!last) {
-        set_rgb(cr, highlight_rgb);
-        stroke_edge(cr, steps, panel, steps.edges[step - 1], edge_width);
-    }
+    for (int k = 0; k < n - 1; ++k)
+        if (view.looks[k] == edge_look::current) {
+            set_rgb(cr, highlight_rgb);
+            stroke_edge(cr, steps, panel, view.edges[k], edge_width);
+        }
 
     for (int v = 1; v <= n; ++v) {
         double x, y;
         vertex_centre(n, panel, v, x, y);
         draw_labelled_dot(cr, x0 + ring_x, y0 + ring_y, x, y, dot_radius, label_size, v);
     }
-    // Leaves of earlier steps are out of the rule: their dots fade.
-    for (int k = 1; k < step && !last; ++k) {
+    // The faded leaves in the order they were taken.
+    for (int k = 0; k < n - 1; ++k)
+        if (view.faded[view.edges[k].from] && k + 1 < step) {
+            double x, y;
+            vertex_centre(n, panel, view.edges[k].from, x, y);
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y, dot_radius - 1.5, 0, 2 * M_PI);
+            set_rgb(cr, faint_rgb);
+            cairo_fill(cr);
+        }
+    if (view.ringed) {
         double x, y;
-        vertex_centre(n, panel, steps.edges[k - 1].from, x, y);
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y, dot_radius - 1.5, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, light_grey, light_grey, light_grey);
-        cairo_fill(cr);
-    }
-    if (!last) {
-        double x, y;
-        vertex_centre(n, panel, steps.edges[step - 1].from, x, y);
+        vertex_centre(n, panel, view.ringed, x, y);
         cairo_new_path(cr);
         cairo_arc(cr, x, y, dot_radius + 5, 0, 2 * M_PI);
         set_rgb(cr, highlight_rgb);
@@ -202,8 +194,8 @@ static void draw_panel(cairo_t *cr, const pruefer_steps &steps, int step, bool e
         cairo_stroke(cr);
     }
 
-    draw_sequence(cr, steps, step, encoding, x0, y0);
-    if (last)
+    draw_sequence(cr, view, x0, y0);
+    if (step == n - 1)
         draw_place(cr, steps, x0, y0);
 }
 

@@ -3,15 +3,13 @@
 #pragma once
 
 #include "formats/cairo_file.h"
+#include "trees/explain_view.h"
 #include "trees/steps.h"
 
 #include <string>
 
-constexpr int panel_width = 240, panel_height = 350;
+// The panel's size, the ring on it and its colours are the step view's.
 constexpr int panels_per_row = 5;          // at most; more steps make two rows
-constexpr double ring_radius = 70;         // the vertices' polygon, in pixels
-constexpr double dot_radius = 7;
-constexpr double edge_width = 6;
 
 struct panel_grid {
     int columns, rows;
@@ -37,7 +35,3 @@ inline const picture_formats explanation_formats = {picture_format::png, picture
 
 bool encode_explanation_picture(sink &out, picture_format format, const pruefer_steps &steps, bool encoding,
                                 std::string &reason);
-
-// The step's highlight and the grey of the edges around it, as RGB 0..255.
-constexpr int highlight_rgb[3] = {235, 130, 0};
-constexpr int found_edge_rgb[3] = {130, 130, 130};

@@ -1,6 +1,7 @@
 #include "pictures/vertex_ring.h"
 
 #include "drawing/figure.h"
+#include "trees/explain_view.h"
 #include "trees/grid.h"
 
 #include <cmath>
@@ -24,12 +25,8 @@ void draw_labelled_dot(cairo_t *cr, double cx, double cy, double x, double y, do
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_fill(cr);
 
-    // The label's centre sits a little further out than the dot's edge, so
-    // that it stays clear of every edge, which all run inward.
-    const double away = std::hypot(x - cx, y - cy);
-    const double gap = dot + font_size * 0.9;
-    const double lx = away > 0 ? x + (x - cx) / away * gap : x;
-    const double ly = away > 0 ? y + (y - cy) / away * gap : y;
+    double lx, ly;
+    label_centre(cx, cy, x, y, dot, font_size, lx, ly);
     const std::string text = std::to_string(label);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, font_size);

@@ -9,6 +9,12 @@
 template <typename Part>
 void run_in_parts(int parts, const Part &part)
 {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads, where starting one aborts instead of
+    // throwing (exceptions are off): every part here, in order.
+    for (int k = 0; k < parts; ++k)
+        part(k);
+#else
     std::vector<std::thread> helpers;
     int started = 1;
     try {
@@ -22,4 +28,5 @@ void run_in_parts(int parts, const Part &part)
         part(k);
     for (std::thread &helper : helpers)
         helper.join();
+#endif
 }

@@ -14,7 +14,7 @@ import sys
 
 source, build = sys.argv[1:3]
 product = ['raster', 'trees', 'shapes', 'catalogue', 'counts', 'drawing', 'window', 'web', 'files', 'formats',
-           'pictures', 'export']
+           'pictures', 'export', 'explorer']
 failures = []
 
 with open(os.path.join(build, 'compile_commands.json')) as f:

@@ -36,6 +36,7 @@ SKIP = 77
 PAGES = 8
 WIDTH, HEIGHT = 800, 600
 CHROMIUM, CHROMEDRIVER = '/usr/bin/chromium', '/usr/bin/chromedriver'
+# The gallery's own files; the explorer (index.html) shares the folder.
 SITE_FILES = ['gallery.html', 'key.png', 'tree-gallery.js', 'tree-gallery.wasm']
 
 # Loose enough for a loaded CI machine; the targets themselves (300 ms,
@@ -601,7 +602,7 @@ def run(args):
     site = make_ready(args.source_dir, args.out_dir)
     expected = expected_pages(args.export_tool, args.out_dir)
 
-    check(sorted(os.listdir(site)) == sorted(SITE_FILES), 'the folder holds %s (holds %s)'
+    check(set(SITE_FILES) <= set(os.listdir(site)), 'the folder holds %s (holds %s)'
           % (', '.join(SITE_FILES), ', '.join(sorted(os.listdir(site)))))
     present = [name for name in SITE_FILES if os.path.isfile(os.path.join(site, name))]
     sizes = {name: os.path.getsize(os.path.join(site, name)) for name in present}
