@@ -7,12 +7,12 @@
 #include "counts/report.h"
 #include "drawing/colours.h"
 #include "drawing/page.h"
+#include "export/pdf_pages.h"
 #include "export/png_pages.h"
 #include "files/close_stdout.h"
 #include "files/output.h"
 #include "files/quote.h"
 #include "pictures/explanation.h"
-#include "pictures/handout.h"
 #include "pictures/icon.h"
 #include "pictures/key.h"
 #include "pictures/shapes.h"
@@ -647,34 +647,12 @@ static bool write_picture_file(const std::string &path, const content_writer &en
     return write_file(path, quoted(path, quoting::when_needed), file_content::binary, encode, failure);
 }
 
-// Every page (or the one asked for) into one PDF, each page made just before
-// it goes out. A page that cannot be drawn is told as itself.
+// Every page (or the one asked for) into one PDF, made on every core.
 static bool write_handout(const export_options &o, std::string &failure)
 {
-    const int first = o.only_page != 0 ? o.only_page : 1;
-    const int pages = o.only_page != 0 ? 1 : pages_of(o);
-    const std::string title = title_of(o, o.only_page);
-    bool draw_failed = false;
-    const pdf_page_source make_page = [&](int k, pdf_page &out, std::string &reason) {
-        const int page = first + k;
-        const bool drawn = choosing(o) ? draw_chosen_page(o.vertices, o.chosen.data(),
-                                                          static_cast<int>(o.chosen.size()), page)
-                                       : draw_page(o.vertices, page);
-        if (!drawn) {
-            reason = "cannot draw page " + std::to_string(page) + ": " + SDL_GetError();
-            draw_failed = true;
-            return false;
-        }
-        out.title = title_of(o, page);
-        out.key_vertices = k == 0 ? o.vertices : 0;   // the key once, on the first page
-        return take_picture(0, 0, screen_width, screen_height, out.image, reason);
-    };
-    const auto encode = [&](sink &out, std::string &why) { return encode_handout(out, title, pages, make_page, why); };
-    std::string reason;
-    if (write_output(o.pdf_path, file_content::binary, encode, reason))
-        return true;
-    failure = draw_failed ? reason : "cannot write " + shown_as(o.pdf_path, "the PDF to standard output") + ": " + reason;
-    return false;
+    const pdf_job job{o.vertices, o.pdf_path, o.only_page != 0 ? o.only_page : 1,
+                      o.only_page != 0 ? o.only_page : pages_of(o), title_of(o, o.only_page)};
+    return export_pdf_pages(job, failure);
 }
 
 static bool write_pages(const export_options &o, std::string &failure)

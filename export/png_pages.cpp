@@ -102,8 +102,7 @@ static void make_pages(page_run &run)
         close_off_screen();
 }
 
-// The cores this process may run on: all of them, or those taskset left it.
-static int usable_cores()
+int usable_cores()
 {
     cpu_set_t cores;
     if (sched_getaffinity(0, sizeof cores, &cores) == 0)

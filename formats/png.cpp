@@ -32,7 +32,7 @@ static void write_bytes(png_structp png, png_bytep data, size_t length)
 
 static void flush_nothing(png_structp) {}
 
-static int bit_depth_for(size_t colours)
+int png_bit_depth(size_t colours)
 {
     return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 }
@@ -61,7 +61,7 @@ static void pack_indices(const Uint8 *indices, int total, Uint8 *packed)
 
 // One enlarged source row, `indices` one a byte, packed `depth` bits to a
 // pixel. At scale 1 the source row is packed as it is.
-static void pack_row(const Uint8 *source, int width, int scale, int depth, Uint8 *indices, Uint8 *packed)
+void pack_png_row(const Uint8 *source, int width, int scale, int depth, Uint8 *indices, Uint8 *packed)
 {
     const Uint8 *row = source;
     if (scale > 1) {
@@ -109,7 +109,7 @@ static bool encode(sink &out, const picture &image, const png_details &details, 
     }
     png_set_write_fn(png, &out, write_bytes, flush_nothing);
     const int scale = details.scale;
-    const int depth = bit_depth_for(image.colours.size());
+    const int depth = png_bit_depth(image.colours.size());
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width * scale),
                  static_cast<png_uint_32>(image.height * scale), depth, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -153,7 +153,7 @@ static bool encode(sink &out, const picture &image, const png_details &details, 
     // matches. libpng's own search over every filter saves about 6 % of the
     // bytes at half as much time again.
     for (int y = 0; y < image.height; ++y) {
-        pack_row(&image.index[static_cast<size_t>(y) * image.width], image.width, scale, depth, indices, packed);
+        pack_png_row(&image.index[static_cast<size_t>(y) * image.width], image.width, scale, depth, indices, packed);
         for (int k = 0; k < scale; ++k) {
             if (y > 0 || k > 0)
                 png_set_filter(png, PNG_FILTER_TYPE_BASE, k == 0 ? PNG_FILTER_NONE : PNG_FILTER_UP);

@@ -67,7 +67,8 @@ std::map<std::string, std::string> pdf_info(const std::string &listing)
 }
 
 // One line per image of `pdfimages -list`: "page type widthxheight colour
-// interpolate", so soft masks or smoothed images show up as differences.
+// interpolate", so soft masks, images in RGB or smoothed images show up as
+// differences.
 std::vector<std::string> image_list(const std::string &listing)
 {
     std::vector<std::string> images;
@@ -90,7 +91,7 @@ std::vector<std::string> crisp_images(const std::vector<int> &pages)
 {
     std::vector<std::string> images;
     for (int page : pages)
-        images.push_back(std::to_string(page) + " image 800x600 rgb interpolate=no");
+        images.push_back(std::to_string(page) + " image 800x600 index interpolate=no");
     return images;
 }
 

@@ -1,0 +1,177 @@
+#include "export/pdf_pages.h"
+
+#include "drawing/page.h"
+#include "export/png_pages.h"
+#include "export/progress.h"
+#include "files/output.h"
+#include "pictures/handout.h"
+#include "raster/raster.h"
+#include "trees/grid.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+// Each worker takes the next page number, draws the page on an off-screen
+// surface of its own, reads it back and compresses it into that page's slot
+// of a small ring; the writer takes the slots in page order and frees each
+// once its page is out. A worker whose slot still holds an earlier page
+// waits, so memory stays a page or two a worker however many pages there are.
+
+namespace {
+
+struct slot {
+    int page = 0;          // the page it holds or is being made: 0 when free
+    bool ready = false;
+    pdf_image image;
+};
+
+// What was asked for, fixed before the workers start.
+int vertices, first_page, last_page;
+
+std::mutex lock;
+std::condition_variable changed;
+std::vector<slot> ring;
+int next_page;             // the next page a worker takes
+int written;               // pages the writer has taken, so their slots are its own
+bool stopping;             // after a failure: start no more pages
+std::string failure;       // the first failure's line
+bool draw_failed;          // it was the drawing, not the file
+
+slot &slot_of(int page)
+{
+    return ring[static_cast<size_t>(page - first_page) % ring.size()];
+}
+
+void fail(const std::string &line, bool drawing)
+{
+    std::lock_guard<std::mutex> hold(lock);
+    if (!stopping) {
+        failure = line;
+        draw_failed = drawing;
+    }
+    stopping = true;
+    changed.notify_all();
+}
+
+void make_pages()
+{
+    // The thread that started the export already has its surface.
+    const bool own_surface = screen == nullptr;
+    if (own_surface && !open_off_screen()) {
+        fail(std::string("cannot make an off-screen surface: ") + SDL_GetError(), true);
+        return;
+    }
+    picture image;
+    for (;;) {
+        int page;
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            if (stopping || next_page > last_page)
+                break;
+            page = next_page++;
+            // Its slot is free once the page a ring's length before is out.
+            changed.wait(hold, [&] { return stopping || slot_of(page).page == 0; });
+            if (stopping)
+                break;
+            slot_of(page).page = page;
+        }
+        std::string reason;
+        if (!draw_page(vertices, page)) {
+            fail("cannot draw page " + std::to_string(page) + ": " + SDL_GetError(), true);
+            break;
+        }
+        if (!take_picture(0, 0, screen_width, screen_height, image, reason)) {
+            fail(reason, false);
+            break;
+        }
+        slot &mine = slot_of(page);
+        deflate_image(image, mine.image);
+        std::lock_guard<std::mutex> hold(lock);
+        mine.ready = true;
+        changed.notify_all();
+    }
+    if (own_surface)
+        close_off_screen();
+}
+
+// The writer's side: page k of the document, once a worker has made it.
+bool next_image(int k, const pdf_image *&image, std::string &reason)
+{
+    const int page = first_page + k;
+    std::unique_lock<std::mutex> hold(lock);
+    if (written > 0) {
+        // The page before is out: its slot may take another.
+        slot &done = slot_of(first_page + written - 1);
+        done.page = 0;
+        done.ready = false;
+        changed.notify_all();
+    }
+    changed.wait(hold, [&] { return stopping || (slot_of(page).page == page && slot_of(page).ready); });
+    if (stopping) {
+        reason = failure;
+        return false;
+    }
+    written = k + 1;
+    show_progress(written);
+    image = &slot_of(page).image;
+    return true;
+}
+
+} // namespace
+
+bool export_pdf_pages(const pdf_job &job, std::string &failure_line)
+{
+    vertices = job.n;
+    first_page = job.first;
+    last_page = job.last;
+    next_page = job.first;
+    written = 0;
+    stopping = false;
+    failure.clear();
+    draw_failed = false;
+    const int pages = job.last - job.first + 1;
+    const int workers = std::min(usable_cores(), pages);
+    ring.assign(static_cast<size_t>(std::min(pages, 2 * workers)), slot());
+
+    handout document;
+    document.title = job.title;
+    for (int page = job.first; page <= job.last; ++page)
+        document.page_titles.push_back(page_title(job.n, page));
+    document.key_vertices = job.n;   // the key once, on the first page
+    document.picture_width = screen_width;
+    document.picture_height = screen_height;
+
+    start_progress(pages);
+    // Every worker has its own thread: this one writes the document.
+    std::vector<std::thread> threads;
+    try {
+        for (int k = 0; k < workers; ++k)
+            threads.emplace_back(make_pages);
+    } catch (const std::system_error &) {
+        // Fewer threads than asked for: those there are will do.
+    }
+    if (threads.empty())
+        fail("cannot start a thread to draw the pages", true);
+    const auto encode = [&](sink &out, std::string &why) { return encode_handout(out, document, next_image, why); };
+    std::string reason;
+    const bool written_out = write_output(job.path, file_content::binary, encode, reason);
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        stopping = true;   // after a failed write, workers waiting for a slot give up
+        changed.notify_all();
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    end_progress();
+    if (written_out)
+        return true;
+    failure_line = !failure.empty() && draw_failed
+                       ? failure
+                       : "cannot write " + (job.path == "-" ? "the PDF to standard output" : job.path) + ": " + reason;
+    return false;
+}
