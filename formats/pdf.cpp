@@ -53,6 +53,23 @@ void deflate_image(const picture &image, pdf_image &out, int compression_level)
     deflate(&z, Z_FINISH);
     out.data.resize(z.total_out);
     deflateEnd(&z);
+    // And as libpng does, the header then names the smallest window that
+    // holds the whole image, with its check bits made good again.
+    if (total <= 16384 && out.data.size() >= 2 && (out.data[0] & 0x0f) == 8 && (out.data[0] & 0xf0) <= 0x70) {
+        unsigned info = out.data[0] >> 4;
+        unsigned half_window = 1u << (info + 7);
+        if (total <= half_window) {
+            do {
+                half_window >>= 1;
+                --info;
+            } while (info > 0 && total <= half_window);
+            const unsigned cmf = (out.data[0] & 0x0fu) | (info << 4);
+            out.data[0] = static_cast<unsigned char>(cmf);
+            unsigned flags = out.data[1] & 0xe0u;
+            flags += 0x1f - ((cmf << 8) + flags) % 0x1f;
+            out.data[1] = static_cast<unsigned char>(flags);
+        }
+    }
 }
 
 namespace {

@@ -344,7 +344,7 @@ TEST_F(PdfExportTest, OtherNumbersOfVerticesGiveTheirPages)
     const struct {
         int n;
         std::vector<int> checked;
-    } cases[] = {{4, {1}}, {7, {1, 51, 102}}};
+    } cases[] = {{4, {1}}, {7, {1, 51, 102}}, {8, {1, 1589}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.n) + " vertices");
         fs::remove_all(dir);

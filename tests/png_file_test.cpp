@@ -1,6 +1,11 @@
 // encode_png on made-up pictures, written out as the export tool writes them: every palette size picks the smallest bit
 // depth, rows of any width pack and unpack exactly, at any scale, and each
-// enlarged row's repeats cost next to nothing.
+// enlarged row's repeats cost next to nothing. And the PDF's images: the
+// PNG's own image data.
+#include "canvas.h"
+#include "drawing/colours.h"
+#include "drawing/page.h"
+#include "formats/pdf.h"
 #include "formats/png.h"
 #include "png_read.h"
 #include "temporary_folder.h"
@@ -168,6 +173,58 @@ TEST_F(PngFileTest, DpiBecomesPixelsPerMetre)
                 EXPECT_EQ(chunk.data[8], 1);
             }
         EXPECT_EQ(found, 1);
+    }
+}
+
+// A PDF image is the PNG at scale 1 without its wrapping: the same bit
+// depth, the same palette and byte for byte the IDAT data, on made-up
+// pictures of every depth (the smallest ones with libpng's smaller zlib
+// window) and on gallery pages.
+TEST_F(PngFileTest, PdfImageDataIsThePngsImageData)
+{
+    std::vector<std::pair<std::string, picture>> pictures;
+    for (const int colours : {1, 2, 3, 4, 5, 16, 17, 256})
+        for (const auto &size : {std::pair<int, int>{1, 1}, {7, 3}, {61, 40}, {300, 200}})
+            pictures.push_back({std::to_string(colours) + " colours, " + std::to_string(size.first) + " x " +
+                                    std::to_string(size.second),
+                                made_up(colours, size.first, size.second)});
+    open_canvas();
+    ASSERT_TRUE(map_colours());
+    for (const auto &page : {std::pair<int, int>{6, 1}, {6, 8}, {2, 1}, {8, 1589}}) {
+        ASSERT_TRUE(draw_page(page.first, page.second));
+        picture image;
+        std::string reason;
+        ASSERT_TRUE(take_picture(0, 0, screen_width, screen_height, image, reason)) << reason;
+        pictures.push_back({"page " + std::to_string(page.second) + " of " + std::to_string(page.first) +
+                                " vertices",
+                            image});
+    }
+    close_canvas();
+    pdf_image deflated;
+    for (const auto &[label, image] : pictures) {
+        SCOPED_TRACE(label);
+        const std::string path = dir + "/image.png";
+        std::string reason;
+        ASSERT_TRUE(write_png(path, image, png_details(), reason)) << reason;
+        std::vector<unsigned char> idat, palette;
+        int depth = 0;
+        for (const png_chunk &chunk : read_png_chunks(path)) {
+            if (chunk.type == "IHDR")
+                depth = chunk.data[8];
+            if (chunk.type == "PLTE")
+                palette = chunk.data;
+            if (chunk.type == "IDAT")
+                idat.insert(idat.end(), chunk.data.begin(), chunk.data.end());
+        }
+        deflate_image(image, deflated);   // the buffers of the one before are reused
+        EXPECT_EQ(deflated.width, image.width);
+        EXPECT_EQ(deflated.height, image.height);
+        EXPECT_EQ(deflated.depth, depth);
+        std::vector<unsigned char> colours;
+        for (const colour_rgb &c : deflated.colours)
+            colours.insert(colours.end(), {c.r, c.g, c.b});
+        EXPECT_EQ(colours, palette);
+        EXPECT_TRUE(deflated.data == idat) << deflated.data.size() << " bytes against the PNG's " << idat.size();
     }
 }
 
