@@ -9,6 +9,7 @@
 #include "drawing/page.h"
 #include "export/pdf_pages.h"
 #include "export/png_pages.h"
+#include "export/progress.h"
 #include "files/close_stdout.h"
 #include "files/output.h"
 #include "files/quote.h"
@@ -49,6 +50,7 @@ enum output_kind : int {
 struct export_options {
     bool help = false, version = false;
     bool ranges = false;             // --ranges: print the number options' ranges
+    bool quiet = false;              // no progress line, even on a terminal
     bool asked[output_count] = {};   // by output_kind
     std::string out_dir = ".";
     int vertices = window_vertices;
@@ -334,6 +336,14 @@ static const option_row option_rows[] = {
          return read_file_name(values[0], option, o.graph6_path);
      },
      graph6_output},
+    {"quiet", 'q', "",
+     "no progress line: an export of more than a second shows\n\"pages K of N\" on standard error while it runs when\nthat is a terminal",
+     {},
+     [](const char *const[], const std::string &, export_options &o) {
+         o.quiet = true;
+         return 0;
+     },
+     no_output},
     {"help", 'h', "", "show this text", {},
      [](const char *const[], const std::string &, export_options &o) {
          o.help = true;
@@ -781,6 +791,7 @@ int main(int argc, char **argv)
         close_off_screen();
         return 1;
     }
+    allow_progress(!options.quiet);
     // Without any other output asked for, the PNG pages are.
     bool any = false;
     for (const bool asked : options.asked)

@@ -1,6 +1,7 @@
 #include "export/png_pages.h"
 
 #include "drawing/page.h"
+#include "export/progress.h"
 #include "files/quote.h"
 #include "formats/png.h"
 #include "raster/raster.h"
@@ -27,6 +28,7 @@ struct page_run {
     const page_job &job;
     std::atomic<int> next_page;
     std::atomic<bool> stopping{false};   // after a failure: start no more pages
+    std::atomic<int> done{0};            // pages written, for the progress line
     std::mutex failures_lock;
     std::vector<std::string> failures;   // by page - first: the error line, or empty
 };
@@ -96,8 +98,10 @@ static void make_pages(page_run &run)
         fail(run, page, std::string("cannot make an off-screen surface: ") + SDL_GetError());
         return;
     }
-    for (int page; !run.stopping && (page = run.next_page++) <= last_page;)
+    for (int page; !run.stopping && (page = run.next_page++) <= last_page;) {
         make_page(run, page);
+        show_progress(++run.done);
+    }
     if (own_surface)
         close_off_screen();
 }
@@ -115,6 +119,7 @@ bool export_png_pages(const page_job &job, std::string &failure)
     page_run run(job);
     const int pages = job.last - job.first + 1;
     run.failures.assign(pages, std::string());
+    start_progress(pages);
     std::vector<std::thread> workers;
     try {
         for (int k = 1; k < std::min(usable_cores(), pages); ++k)
@@ -125,6 +130,7 @@ bool export_png_pages(const page_job &job, std::string &failure)
     make_pages(run);
     for (std::thread &worker : workers)
         worker.join();
+    end_progress();
     for (const std::string &line : run.failures)
         if (!line.empty()) {
             failure = line;

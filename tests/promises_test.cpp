@@ -1,5 +1,6 @@
 // What the export tool promises about the places it runs in, seen from
-// outside: standard output a terminal or closed, and a hangup under nohup.
+// outside: standard output a terminal or closed, a hangup under nohup, and
+// its progress line on a terminal only.
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <regex>
+#include <sched.h>
 #include <string>
 #include <sys/wait.h>
+#include <chrono>
 #include <unistd.h>
 #include <vector>
 
@@ -241,6 +246,128 @@ TEST_F(PromisesTest, AHangupUnderNohupIsIgnored)
         for (const std::string &page : pages)
             EXPECT_TRUE(read_text(out + "/" + page) == read_text(reference + "/" + page)) << page << " differs";
     }
+}
+
+// A terminal for stderr: a pseudo-terminal whose master end the test reads.
+struct terminal_pair {
+    int master = -1, held = -1;
+    std::string name;
+};
+
+terminal_pair open_terminal()
+{
+    terminal_pair t;
+    t.master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (t.master < 0 || grantpt(t.master) != 0 || unlockpt(t.master) != 0)
+        return t;
+    t.name = ptsname(t.master);
+    // Held open here too, so that the master reads "nothing yet", not EIO,
+    // once the tool has closed its end.
+    t.held = open(t.name.c_str(), O_RDWR | O_NOCTTY);
+    fcntl(t.master, F_SETFL, O_NONBLOCK);
+    return t;
+}
+
+// An export of more than a second shows "pages K of N" on a terminal
+// stderr, each line rewritten over the last with K going up, and clears it
+// at the end: nothing is left on the terminal's line, no newline ever. With
+// --quiet, or stderr a file, nothing. Each run is held to one core, shared
+// with a busy loop as on a loaded machine, where seven vertices' 102 pages
+// take about two seconds.
+TEST_F(PromisesTest, ProgressOnATerminalOnlyWhileALongExportRuns)
+{
+    const terminal_pair terminal = open_terminal();
+    ASSERT_GE(terminal.held, 0) << "no pseudo-terminal: " << strerror(errno);
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int one_core = 0;
+    while (!CPU_ISSET(one_core, &allowed))
+        ++one_core;
+    const struct {
+        std::vector<std::string> args;
+        bool err_on_terminal, shown;
+    } cases[] = {
+        {{"--vertices", "7", "--pdf", "h.pdf"}, true, true},
+        {{"--vertices", "7", "--out", "."}, true, true},
+        {{"--vertices", "7", "--pdf", "h.pdf", "--quiet"}, true, false},
+        {{"-q", "--vertices", "7", "--out", "."}, true, false},
+        {{"--vertices", "7", "--pdf", "h.pdf"}, false, false},
+    };
+    const pid_t busy = fork();
+    if (busy == 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(one_core, &one);
+        sched_setaffinity(0, sizeof one, &one);
+        for (volatile unsigned spin = 0;; spin = spin + 1) {
+        }
+    }
+    ASSERT_GT(busy, 0);
+    // Ended however the test ends.
+    const std::unique_ptr<const pid_t, void (*)(const pid_t *)> end_busy(&busy, [](const pid_t *pid) {
+        kill(*pid, SIGKILL);
+        waitpid(*pid, nullptr, 0);
+    });
+    const std::regex line("\rpages ([0-9]+) of 102\033\\[K");
+    for (const auto &c : cases) {
+        std::string shown_args;
+        for (const std::string &word : c.args)
+            shown_args += " " + word;
+        SCOPED_TRACE(shown_args + (c.err_on_terminal ? ", stderr a terminal" : ", stderr a file"));
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        std::vector<std::string> argv = {tool};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t pid = start(argv, [&] {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(one_core, &one);
+            sched_setaffinity(0, sizeof one, &one);
+            if (!c.err_on_terminal)
+                return;
+            const int fd = open(terminal.name.c_str(), O_RDWR | O_NOCTTY);
+            if (fd < 0 || dup2(fd, 2) < 0)
+                _exit(126);
+        });
+        std::string shown;
+        const auto read_terminal = [&] {
+            char buffer[4096];
+            for (ssize_t n; (n = read(terminal.master, buffer, sizeof buffer)) > 0;)
+                shown.append(buffer, static_cast<size_t>(n));
+        };
+        const int status = wait_for(pid, 0, read_terminal);
+        read_terminal();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        ASSERT_EQ(WEXITSTATUS(status), 0) << err();
+        EXPECT_EQ(err(), "");
+        ASSERT_GT(seconds, 1.1) << "too quick to show progress: nothing is tested";
+        if (!c.shown) {
+            EXPECT_EQ(shown, "");
+            continue;
+        }
+        const std::string clear = "\r\033[K";
+        ASSERT_GE(shown.size(), clear.size()) << "nothing was shown";
+        EXPECT_EQ(shown.substr(shown.size() - clear.size()), clear) << "the line is not cleared at the end";
+        const std::string lines = shown.substr(0, shown.size() - clear.size());
+        int last = 0, count = 0;
+        size_t at = 0;
+        for (std::sregex_iterator match(lines.begin(), lines.end(), line), end; match != end; ++match, ++count) {
+            EXPECT_EQ(static_cast<size_t>(match->position()), at) << "between the lines: " << lines.substr(at);
+            at = static_cast<size_t>(match->position() + match->length());
+            const int done = std::stoi((*match)[1]);
+            EXPECT_GE(done, last);
+            EXPECT_LE(done, 102);
+            last = done;
+        }
+        EXPECT_EQ(at, lines.size()) << "after the lines: " << lines.substr(at);
+        EXPECT_GE(count, 1);
+        // Shown only after the first second, and not more than a few times a second.
+        EXPECT_LE(count, static_cast<int>(seconds * 10) + 1) << count << " lines in " << seconds << " s";
+    }
+    close(terminal.held);
+    close(terminal.master);
 }
 
 } // namespace

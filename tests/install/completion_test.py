@@ -29,7 +29,7 @@ def pages(n):
 folders = ["slides", "spare"]
 everything = ["handout.pdf", "slides", "slides.txt", "spare", "with space.csv"]
 options = sorted(["--out", "--page", "--scale", "--dpi", "--pdf", "--catalogue", "--shapes", "--icon",
-                  "--vertices", "--key", "--explain", "--explain-edges", "--ranges", "--help", "--version",
+                  "--vertices", "--key", "--explain", "--explain-edges", "--ranges", "--quiet", "--help", "--version",
                   "--shape", "--leaves", "--counts", "--graph6"])
 # In the icon's range 16..512, the sizes 2^k and 3 x 2^k.
 icon_sizes = sorted(["16", "24", "32", "48", "64", "96", "128", "192", "256", "384", "512"])
