@@ -88,13 +88,41 @@ struct sink_pipeline : Pipeline {
 };
 
 // The images' data, asked for as each is written. Its dictionary is
-// completed here too: the writer reads it only after the data.
+// completed here too: the writer reads it only after the data. Pages with
+// the same colours share one colour space object, and images of the same
+// size and depth one DecodeParms, which saves a few hundred bytes a page.
 struct image_provider : QPDFObjectHandle::StreamDataProvider {
+    QPDF *pdf = nullptr;
     std::map<QPDFObjGen, int> page_of;
     std::vector<QPDFObjectHandle> images;
     pdf_image_source next_image;
     int next_page = 0;
     std::string failure;   // the source's reason, once it has failed
+    std::map<std::string, QPDFObjectHandle> colour_spaces;        // by palette
+    std::map<std::pair<int, int>, QPDFObjectHandle> predictors;   // by width and depth
+
+    QPDFObjectHandle colour_space(const std::string &palette)
+    {
+        QPDFObjectHandle &made = colour_spaces[palette];
+        if (made.isInitialized())
+            return made;
+        QPDFObjectHandle space = QPDFObjectHandle::parse("[ /Indexed /DeviceRGB " +
+                                                         std::to_string(palette.size() / 3 - 1) + " ]");
+        space.appendItem(QPDFObjectHandle::newString(palette));
+        return made = pdf->makeIndirectObject(space);
+    }
+
+    QPDFObjectHandle predictor(int width, int depth)
+    {
+        QPDFObjectHandle &made = predictors[{width, depth}];
+        if (made.isInitialized())
+            return made;
+        // /Colors is 1 unless said otherwise, and so is /BitsPerComponent 8.
+        std::string parameters = "<< /Predictor 15 /Columns " + std::to_string(width);
+        if (depth != 8)
+            parameters += " /BitsPerComponent " + std::to_string(depth);
+        return made = pdf->makeIndirectObject(QPDFObjectHandle::parse(parameters + " >>"));
+    }
 
     void provideStreamData(QPDFObjGen const &og, Pipeline *pipeline) override
     {
@@ -113,13 +141,8 @@ struct image_provider : QPDFObjectHandle::StreamDataProvider {
         std::string palette;
         for (const colour_rgb &c : image->colours)
             palette += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
-        dict.replaceKey("/ColorSpace",
-                        QPDFObjectHandle::parse("[ /Indexed /DeviceRGB " + std::to_string(image->colours.size() - 1) +
-                                                " ]"));
-        dict.getKey("/ColorSpace").appendItem(QPDFObjectHandle::newString(palette));
-        dict.replaceKey("/DecodeParms", QPDFObjectHandle::parse("<< /Predictor 15 /Colors 1 /BitsPerComponent " +
-                                                                std::to_string(image->depth) + " /Columns " +
-                                                                std::to_string(image->width) + " >>"));
+        dict.replaceKey("/ColorSpace", colour_space(palette));
+        dict.replaceKey("/DecodeParms", predictor(image->width, image->depth));
         pipeline->write(image->data.data(), image->data.size());
         pipeline->finish();
     }
@@ -137,6 +160,7 @@ bool encode_pdf_with_images(sink &out, const std::string &document, const pdf_im
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processMemoryFile("the pages' text", document.data(), document.size());
+        provider->pdf = &pdf;
         // One placing for every page: each names the image in its own resources.
         char placing[128];
         snprintf(placing, sizeof placing, "q %.4f 0 0 %.4f %.4f %.4f cm /Im Do Q\n", place.width, place.height,
