@@ -17,10 +17,13 @@
 #include <vector>
 
 // Each worker takes the next page number, draws the page on an off-screen
-// surface of its own, reads it back and compresses it into that page's slot
-// of a small ring; the writer takes the slots in page order and frees each
-// once its page is out. A worker whose slot still holds an earlier page
-// waits, so memory stays a page or two a worker however many pages there are.
+// surface of its own, reads it back and compresses it, and puts the
+// compressed page (some 17 KB) into that page's slot of a ring; the writer
+// takes the slots in page order and frees each once its page is out. A
+// worker whose slot still holds an earlier page waits, so memory stays a
+// page a worker and the ring however many pages there are. The ring holds
+// several pages a worker, so that a writer held up for a moment on a busy
+// machine does not stop every worker at once.
 
 namespace {
 
@@ -67,6 +70,7 @@ void make_pages()
         return;
     }
     picture image;
+    pdf_image made;   // compressed here, then copied into its slot
     for (;;) {
         int page;
         {
@@ -89,8 +93,9 @@ void make_pages()
             fail(reason, false);
             break;
         }
+        deflate_image(image, made);
         slot &mine = slot_of(page);
-        deflate_image(image, mine.image);
+        mine.image = made;
         std::lock_guard<std::mutex> hold(lock);
         mine.ready = true;
         changed.notify_all();
@@ -136,7 +141,7 @@ bool export_pdf_pages(const pdf_job &job, std::string &failure_line)
     draw_failed = false;
     const int pages = job.last - job.first + 1;
     const int workers = std::min(usable_cores(), pages);
-    ring.assign(static_cast<size_t>(std::min(pages, 2 * workers)), slot());
+    ring.assign(static_cast<size_t>(std::min(pages, 8 * workers)), slot());
 
     handout document;
     document.title = job.title;
