@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <cstdio>
 #include <mutex>
 #include <system_error>
@@ -33,40 +34,40 @@ struct slot {
     pdf_image image;
 };
 
-// What was asked for, fixed before the workers start.
-int vertices, first_page, last_page;
+// What the workers and the writer share while they run; all but the job
+// under `lock`.
+struct pdf_run {
+    explicit pdf_run(const pdf_job &of) : job(of), next_page(of.first) {}
+    const pdf_job &job;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<slot> ring;
+    int next_page;             // the next page a worker takes
+    int written = 0;           // pages the writer has taken, so their slots are its own
+    bool stopping = false;     // after a failure: start no more pages
+    std::string failure;       // the first failure's line
+    bool draw_failed = false;  // it was the drawing, not the file
 
-std::mutex lock;
-std::condition_variable changed;
-std::vector<slot> ring;
-int next_page;             // the next page a worker takes
-int written;               // pages the writer has taken, so their slots are its own
-bool stopping;             // after a failure: start no more pages
-std::string failure;       // the first failure's line
-bool draw_failed;          // it was the drawing, not the file
+    slot &slot_of(int page) { return ring[static_cast<size_t>(page - job.first) % ring.size()]; }
+};
 
-slot &slot_of(int page)
+void fail(pdf_run &run, const std::string &line, bool drawing)
 {
-    return ring[static_cast<size_t>(page - first_page) % ring.size()];
-}
-
-void fail(const std::string &line, bool drawing)
-{
-    std::lock_guard<std::mutex> hold(lock);
-    if (!stopping) {
-        failure = line;
-        draw_failed = drawing;
+    std::lock_guard<std::mutex> hold(run.lock);
+    if (!run.stopping) {
+        run.failure = line;
+        run.draw_failed = drawing;
     }
-    stopping = true;
-    changed.notify_all();
+    run.stopping = true;
+    run.changed.notify_all();
 }
 
-void make_pages()
+void make_pages(pdf_run &run)
 {
     // The thread that started the export already has its surface.
     const bool own_surface = screen == nullptr;
     if (own_surface && !open_off_screen()) {
-        fail(std::string("cannot make an off-screen surface: ") + SDL_GetError(), true);
+        fail(run, std::string("cannot make an off-screen surface: ") + SDL_GetError(), true);
         return;
     }
     picture image;
@@ -74,56 +75,56 @@ void make_pages()
     for (;;) {
         int page;
         {
-            std::unique_lock<std::mutex> hold(lock);
-            if (stopping || next_page > last_page)
+            std::unique_lock<std::mutex> hold(run.lock);
+            if (run.stopping || run.next_page > run.job.last)
                 break;
-            page = next_page++;
+            page = run.next_page++;
             // Its slot is free once the page a ring's length before is out.
-            changed.wait(hold, [&] { return stopping || slot_of(page).page == 0; });
-            if (stopping)
+            run.changed.wait(hold, [&] { return run.stopping || run.slot_of(page).page == 0; });
+            if (run.stopping)
                 break;
-            slot_of(page).page = page;
+            run.slot_of(page).page = page;
         }
         std::string reason;
-        if (!draw_page(vertices, page)) {
-            fail("cannot draw page " + std::to_string(page) + ": " + SDL_GetError(), true);
+        if (!draw_page(run.job.n, page)) {
+            fail(run, "cannot draw page " + std::to_string(page) + ": " + SDL_GetError(), true);
             break;
         }
         if (!take_picture(0, 0, screen_width, screen_height, image, reason)) {
-            fail(reason, false);
+            fail(run, reason, false);
             break;
         }
         deflate_image(image, made);
-        slot &mine = slot_of(page);
+        slot &mine = run.slot_of(page);
         mine.image = made;
-        std::lock_guard<std::mutex> hold(lock);
+        std::lock_guard<std::mutex> hold(run.lock);
         mine.ready = true;
-        changed.notify_all();
+        run.changed.notify_all();
     }
     if (own_surface)
         close_off_screen();
 }
 
 // The writer's side: page k of the document, once a worker has made it.
-bool next_image(int k, const pdf_image *&image, std::string &reason)
+bool next_image(pdf_run &run, int k, const pdf_image *&image, std::string &reason)
 {
-    const int page = first_page + k;
-    std::unique_lock<std::mutex> hold(lock);
-    if (written > 0) {
+    const int page = run.job.first + k;
+    std::unique_lock<std::mutex> hold(run.lock);
+    if (run.written > 0) {
         // The page before is out: its slot may take another.
-        slot &done = slot_of(first_page + written - 1);
+        slot &done = run.slot_of(run.job.first + run.written - 1);
         done.page = 0;
         done.ready = false;
-        changed.notify_all();
+        run.changed.notify_all();
     }
-    changed.wait(hold, [&] { return stopping || (slot_of(page).page == page && slot_of(page).ready); });
-    if (stopping) {
-        reason = failure;
+    run.changed.wait(hold, [&] { return run.stopping || (run.slot_of(page).page == page && run.slot_of(page).ready); });
+    if (run.stopping) {
+        reason = run.failure;
         return false;
     }
-    written = k + 1;
-    show_progress(written);
-    image = &slot_of(page).image;
+    run.written = k + 1;
+    show_progress(run.written);
+    image = &run.slot_of(page).image;
     return true;
 }
 
@@ -131,17 +132,10 @@ bool next_image(int k, const pdf_image *&image, std::string &reason)
 
 bool export_pdf_pages(const pdf_job &job, std::string &failure_line)
 {
-    vertices = job.n;
-    first_page = job.first;
-    last_page = job.last;
-    next_page = job.first;
-    written = 0;
-    stopping = false;
-    failure.clear();
-    draw_failed = false;
+    pdf_run run(job);
     const int pages = job.last - job.first + 1;
     const int workers = std::min(usable_cores(), pages);
-    ring.assign(static_cast<size_t>(std::min(pages, 8 * workers)), slot());
+    run.ring.assign(static_cast<size_t>(std::min(pages, 8 * workers)), slot());
 
     handout document;
     document.title = job.title;
@@ -156,27 +150,30 @@ bool export_pdf_pages(const pdf_job &job, std::string &failure_line)
     std::vector<std::thread> threads;
     try {
         for (int k = 0; k < workers; ++k)
-            threads.emplace_back(make_pages);
+            threads.emplace_back(make_pages, std::ref(run));
     } catch (const std::system_error &) {
         // Fewer threads than asked for: those there are will do.
     }
     if (threads.empty())
-        fail("cannot start a thread to draw the pages", true);
-    const auto encode = [&](sink &out, std::string &why) { return encode_handout(out, document, next_image, why); };
+        fail(run, "cannot start a thread to draw the pages", true);
+    const pdf_image_source source = [&](int k, const pdf_image *&image, std::string &why) {
+        return next_image(run, k, image, why);
+    };
+    const auto encode = [&](sink &out, std::string &why) { return encode_handout(out, document, source, why); };
     std::string reason;
     const bool written_out = write_output(job.path, file_content::binary, encode, reason);
     {
-        std::lock_guard<std::mutex> hold(lock);
-        stopping = true;   // after a failed write, workers waiting for a slot give up
-        changed.notify_all();
+        std::lock_guard<std::mutex> hold(run.lock);
+        run.stopping = true;   // after a failed write, workers waiting for a slot give up
+        run.changed.notify_all();
     }
     for (std::thread &thread : threads)
         thread.join();
     end_progress();
     if (written_out)
         return true;
-    failure_line = !failure.empty() && draw_failed
-                       ? failure
+    failure_line = !run.failure.empty() && run.draw_failed
+                       ? run.failure
                        : "cannot write " + (job.path == "-" ? "the PDF to standard output" : job.path) + ": " + reason;
     return false;
 }
