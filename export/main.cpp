@@ -660,8 +660,16 @@ static bool write_picture_file(const std::string &path, const content_writer &en
 // Every page (or the one asked for) into one PDF, made on every core.
 static bool write_handout(const export_options &o, std::string &failure)
 {
-    const pdf_job job{o.vertices, o.pdf_path, o.only_page != 0 ? o.only_page : 1,
-                      o.only_page != 0 ? o.only_page : pages_of(o), title_of(o, o.only_page)};
+    pdf_job job;
+    job.n = o.vertices;
+    job.path = o.pdf_path;
+    job.first = o.only_page != 0 ? o.only_page : 1;
+    job.last = o.only_page != 0 ? o.only_page : pages_of(o);
+    job.title = title_of(o, o.only_page);
+    for (int page = job.first; page <= job.last; ++page)
+        job.page_titles.push_back(title_of(o, page));
+    if (choosing(o))
+        job.chosen = &o.chosen;
     return export_pdf_pages(job, failure);
 }
 

@@ -86,7 +86,9 @@ void make_pages(pdf_run &run)
             run.slot_of(page).page = page;
         }
         std::string reason;
-        if (!draw_page(run.job.n, page)) {
+        const pdf_job &job = run.job;
+        if (job.chosen ? !draw_chosen_page(job.n, job.chosen->data(), static_cast<int>(job.chosen->size()), page)
+                       : !draw_page(job.n, page)) {
             fail(run, "cannot draw page " + std::to_string(page) + ": " + SDL_GetError(), true);
             break;
         }
@@ -139,8 +141,7 @@ bool export_pdf_pages(const pdf_job &job, std::string &failure_line)
 
     handout document;
     document.title = job.title;
-    for (int page = job.first; page <= job.last; ++page)
-        document.page_titles.push_back(page_title(job.n, page));
+    document.page_titles = job.page_titles;
     document.key_vertices = job.n;   // the key once, on the first page
     document.picture_width = screen_width;
     document.picture_height = screen_height;

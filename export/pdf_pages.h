@@ -3,13 +3,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Which pages go into the handout, fixed before the workers start.
 struct pdf_job {
-    int n;               // trees on n vertices
-    std::string path;    // the PDF; "-" for standard output
-    int first, last;     // the pages, 1 up
-    std::string title;   // the document's
+    int n;                                  // trees on n vertices
+    std::string path;                       // the PDF; "-" for standard output
+    int first, last;                        // the pages, 1 up
+    std::string title;                      // the document's
+    std::vector<std::string> page_titles;   // first's, then each page's after it
+    // Only these trees, in this order, 165 to a page from the first cell,
+    // when set.
+    const std::vector<int> *chosen = nullptr;
 };
 
 // Writes the job's pages as one PDF. True when it is written, otherwise
