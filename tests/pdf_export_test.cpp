@@ -371,6 +371,40 @@ TEST_F(PdfExportTest, OtherNumbersOfVerticesGiveTheirPages)
     expect_page_pixels(read_png(dir + "/last-000.png"), 1589, 8);
 }
 
+// Trees chosen by shape or leaves: the PDF has the pages the PNG export
+// makes of the same choice, titled the same, with the same pixels.
+TEST_F(PdfExportTest, ChosenTreesGiveThePagesOfThePngExport)
+{
+    const std::vector<std::vector<std::string>> choices = {{"--vertices", "7", "--shape", "path"},
+                                                           {"--vertices", "8", "--leaves", "2"}};
+    for (const std::vector<std::string> &choice : choices) {
+        SCOPED_TRACE(choice[1] + " " + choice[2] + " " + choice[3]);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        fs::create_directory(dir + "/pages");
+        std::vector<std::string> args = choice;
+        args.insert(args.end(), {"--pdf", "h.pdf", "--out", "pages"});
+        const program_result run = run_program(tool, args, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> pages = file_names(dir + "/pages");
+        ASSERT_GT(pages.size(), 1u);
+        EXPECT_EQ(pdf_info(poppler(PDFINFO, {"h.pdf"})).at("Pages"), std::to_string(pages.size()));
+        for (const size_t page : {size_t{1}, pages.size()}) {
+            const std::string p = std::to_string(page);
+            poppler(PDFIMAGES, {"-png", "-f", p, "-l", p, "h.pdf", "image-" + p});
+            const rgb_picture from_pdf = read_png(dir + "/image-" + p + "-000.png");
+            const rgb_picture from_png = read_png(dir + "/pages/" + pages[page - 1]);
+            ASSERT_EQ(from_pdf.error, "");
+            ASSERT_EQ(from_png.error, "");
+            EXPECT_EQ(from_pdf.width, from_png.width);
+            EXPECT_EQ(from_pdf.height, from_png.height);
+            EXPECT_TRUE(from_pdf.pixels == from_png.pixels) << "page " << page << "'s pixels differ";
+            const std::string text = poppler(PDFTOTEXT, {"-f", p, "-l", p, "h.pdf", "-"});
+            EXPECT_NE(text.find(" - page " + p + " of " + std::to_string(pages.size())), std::string::npos) << text;
+        }
+    }
+}
+
 TEST_F(PdfExportTest, BadPdfArgumentsExitTwoNamingTheArgument)
 {
     const std::vector<bad_arguments> cases = {
