@@ -23,8 +23,9 @@
 // takes the slots in page order and frees each once its page is out. A
 // worker whose slot still holds an earlier page waits, so memory stays a
 // page a worker and the ring however many pages there are. The ring holds
-// several pages a worker, so that a writer held up for a moment on a busy
-// machine does not stop every worker at once.
+// 32 pages a worker (8 MB on 15 cores): the writer starts taking pages only
+// once cairo has set the titles and qpdf has read them, some 0.3 s in, and a
+// writer held up on a busy machine should not stop every worker at once.
 
 namespace {
 
@@ -137,7 +138,7 @@ bool export_pdf_pages(const pdf_job &job, std::string &failure_line)
     pdf_run run(job);
     const int pages = job.last - job.first + 1;
     const int workers = std::min(usable_cores(), pages);
-    run.ring.assign(static_cast<size_t>(std::min(pages, 8 * workers)), slot());
+    run.ring.assign(static_cast<size_t>(std::min(pages, 32 * workers)), slot());
 
     handout document;
     document.title = job.title;
