@@ -24,7 +24,7 @@
 // worker whose slot still holds an earlier page waits, so memory stays a
 // page a worker and the ring however many pages there are. The ring holds
 // 32 pages a worker (8 MB on 15 cores): the writer starts taking pages only
-// once cairo has set the titles and qpdf has read them, some 0.3 s in, and a
+// once cairo has set the titles and qpdf has read them, some 0.4 s in, and a
 // writer held up on a busy machine should not stop every worker at once.
 
 namespace {
