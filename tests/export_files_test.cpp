@@ -364,9 +364,11 @@ TEST_F(ExportFilesTest, TwoRunsIntoOneFolderKeepEachOthersTemporaries)
             first = start({tool, "--out", out}, {stop_at_file_2}, w);
             ASSERT_TRUE(WIFSTOPPED(wait_for(first, WUNTRACED))) << "it did not stop at its second file; " << err();
         } else {
+            // LeakSanitizer cannot work under ptrace.
+            const char *asan_options = getenv("ASAN_OPTIONS");
             first = start({strace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=renameat,renameat2", "-e",
                            "inject=renameat,renameat2:delay_enter=4000000", tool, "--out", out, "--page", "1"},
-                          {}, w);
+                          {"ASAN_OPTIONS=" + std::string(asan_options ? asan_options : "") + ":detect_leaks=0"}, w);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (temporaries().empty() && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
