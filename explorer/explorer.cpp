@@ -428,6 +428,13 @@ EMSCRIPTEN_KEEPALIVE int explorer_shape_named(int n, const char *name)
     return n >= min_vertices && n <= max_vertices ? shape_named(n, name) : -1;
 }
 
+// The name of shape `shape` of n, for the address, or "".
+EMSCRIPTEN_KEEPALIVE const char *explorer_shape_name(int n, int shape)
+{
+    return give(n >= min_vertices && n <= max_vertices && shape >= 0 && shape < shape_count(n) ? shape_name(n, shape)
+                                                                                               : "");
+}
+
 // Page `page` of the chosen trees as `--shape NAME --page P` (or --leaves)
 // draws it, as RGBA bytes; null when there is no such page.
 EMSCRIPTEN_KEEPALIVE Uint8 *explorer_chosen_page(int n, int kind, int value, int page)
