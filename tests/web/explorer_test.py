@@ -432,6 +432,9 @@ def check_chosen_pages(page, tool, out_dir):
           % page.hash())
     page.driver.find_element('id', 'next').click()
     check(page.wait(lambda: page.hash() == '#n=6&shape=path&page=2'), 'Next turns to the paths\' page 2')
+    turn = page.timings()['last_ms']
+    print('info  a turn among the paths alone %.1f ms (inside the page; target %d ms)' % (turn, ACTION_TARGET_MS))
+    check(turn < ACTION_LIMIT_MS, 'a turn among one shape\'s trees is drawn within %d ms' % ACTION_LIMIT_MS)
     page.driver.find_element('id', 'all-trees').click()
     check(page.shows(6, 1) and page.hash() == '#n=6&page=1', 'All trees again goes back to the whole gallery')
     page.driver.find_element('id', 'clear-kind').click()
@@ -494,8 +497,10 @@ def check_counts(page, tool):
     for n in [6, 8]:
         page.go('#n=%d&page=1' % n)
         page.shows(n, 1)
+        started = time.monotonic()
         page.js('document.getElementById("counts").open = true')
         page.wait(lambda: page.js('return document.getElementById("counts-text").dataset.n') == str(n), timeout=20)
+        print('info  n=%d: the Counts panel filled in %.0f ms' % (n, 1000 * (time.monotonic() - started)))
         status, out, _ = run_tool(tool, '--vertices', str(n), '--counts', '-')
         shown = page.text('counts-text')
         check(status == 0 and shown == out.decode(), 'n=%d: the Counts panel is --counts - word for word' % n)
