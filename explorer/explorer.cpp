@@ -1,6 +1,7 @@
 // The explorer's core in the browser: every page of every n, each tree's
 // catalogue record, its explanation step by step, the reading of a typed
-// sequence or edge list, the shapes and leaf counts, and the catalogue, all
+// sequence or edge list, the shapes (drawn by their layout) and leaf counts,
+// the pages of one shape or leaf count alone, the counts report, and the catalogue, all
 // from the code the export tool uses, behind plain C functions the page
 // calls. Each answer is text (JSON or the tool's own text) or pixels, kept
 // here until the next call; the page's script only shows them.
@@ -8,11 +9,16 @@
 #include "catalogue/explanation.h"
 #include "catalogue/facts.h"
 #include "catalogue/record.h"
+#include "counts/formulas.h"
+#include "counts/report.h"
 #include "drawing/colours.h"
 #include "drawing/figure.h"
 #include "drawing/page.h"
 #include "raster/raster.h"
+#include "shapes/choice.h"
+#include "shapes/layout.h"
 #include "shapes/shapes.h"
+#include "shapes/symmetry.h"
 #include "trees/edge_colours.h"
 #include "trees/explain_view.h"
 #include "trees/grid.h"
@@ -23,6 +29,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 std::string answer;   // the last text answer, until the next call
@@ -79,6 +86,79 @@ const char *give(const std::string &text)
 {
     answer = text;
     return answer.c_str();
+}
+
+// The screen as a canvas takes it, RGBA bytes in `rgba`.
+Uint8 *screen_rgba()
+{
+    // Byte by byte from the channels' places where each has 8 bits, as the
+    // off-screen surface's do; through SDL_GetRGB, a pixel at a time, else.
+    // Locals throughout: a byte store could alias the format.
+    const SDL_PixelFormat *format = screen->format;
+    const bool whole_bytes = format->Rloss == 0 && format->Gloss == 0 && format->Bloss == 0;
+    const int r = format->Rshift, g = format->Gshift, b = format->Bshift;
+    Uint8 *out = rgba;
+    for (int y = 0; y < screen_height; ++y) {
+        const Uint32 *row = pixel_at(0, y);
+        if (whole_bytes)
+            for (int x = 0; x < screen_width; ++x, out += 4) {
+                const Uint32 pixel = row[x];
+                out[0] = static_cast<Uint8>(pixel >> r);
+                out[1] = static_cast<Uint8>(pixel >> g);
+                out[2] = static_cast<Uint8>(pixel >> b);
+                out[3] = 255;
+            }
+        else
+            for (int x = 0; x < screen_width; ++x, out += 4) {
+                SDL_GetRGB(row[x], format, out, out + 1, out + 2);
+                out[3] = 255;
+            }
+    }
+    return rgba;
+}
+
+// The choice the page asks for: shape `value` (kind 1) or `value` leaves
+// (kind 2); false for anything else or a choice no tree of n has.
+bool choice_of(int n, int kind, int value, tree_choice &choice)
+{
+    if (n < min_vertices || n > max_vertices)
+        return false;
+    choice = tree_choice{};
+    if (kind == 1 && value >= 0 && value < shape_count(n))
+        choice.shape = value;
+    else if (kind == 2 && value >= fewest_leaves(n) && value <= most_leaves(n))
+        choice.leaves = value;
+    else
+        return false;
+    return true;
+}
+
+// The chosen trees in index order, kept for the last choice asked for: page
+// turns through one choice find them ready.
+const std::vector<int> &chosen_of(int n, const tree_choice &choice)
+{
+    static std::vector<int> trees;
+    static int kept_n = 0;
+    static tree_choice kept;
+    if (kept_n != n || kept.shape != choice.shape || kept.leaves != choice.leaves) {
+        trees = chosen_trees(n, choice);
+        kept_n = n;
+        kept = choice;
+    }
+    return trees;
+}
+
+std::string layout_json(const shape_layout &layout)
+{
+    std::string x, y, edges;
+    for (int v = 1; v <= layout.n; ++v) {
+        x += (v > 1 ? "," : "") + std::to_string(layout.x[v]);
+        y += (v > 1 ? "," : "") + std::to_string(layout.y[v]);
+    }
+    for (int k = 0; k < layout.n - 1; ++k)
+        edges += std::string(k ? "," : "") + "[" + std::to_string(layout.edges[k].from) + "," +
+                 std::to_string(layout.edges[k].to) + "]";
+    return "{\"x\":[" + x + "],\"y\":[" + y + "],\"edges\":[" + edges + "]}";
 }
 
 // How many trees of n have each leaf count, found once per n.
@@ -156,30 +236,7 @@ EMSCRIPTEN_KEEPALIVE Uint8 *explorer_page(int n, int page)
         give(std::string("cannot draw the page: ") + SDL_GetError());
         return nullptr;
     }
-    // Byte by byte from the channels' places where each has 8 bits, as the
-    // off-screen surface's do; through SDL_GetRGB, a pixel at a time, else.
-    // Locals throughout: a byte store could alias the format.
-    const SDL_PixelFormat *format = screen->format;
-    const bool whole_bytes = format->Rloss == 0 && format->Gloss == 0 && format->Bloss == 0;
-    const int r = format->Rshift, g = format->Gshift, b = format->Bshift;
-    Uint8 *out = rgba;
-    for (int y = 0; y < screen_height; ++y) {
-        const Uint32 *row = pixel_at(0, y);
-        if (whole_bytes)
-            for (int x = 0; x < screen_width; ++x, out += 4) {
-                const Uint32 pixel = row[x];
-                out[0] = static_cast<Uint8>(pixel >> r);
-                out[1] = static_cast<Uint8>(pixel >> g);
-                out[2] = static_cast<Uint8>(pixel >> b);
-                out[3] = 255;
-            }
-        else
-            for (int x = 0; x < screen_width; ++x, out += 4) {
-                SDL_GetRGB(row[x], format, out, out + 1, out + 2);
-                out[3] = 255;
-            }
-    }
-    return rgba;
+    return screen_rgba();
 }
 
 // "Labelled trees on six vertices - page 4 of 8", as the export titles it.
@@ -290,8 +347,10 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_find(const char *typed)
                 ",\"encoding\":false}");
 }
 
-// The shapes of n (name, trees) and its leaf counts (leaves, colour name,
-// colour, trees).
+// The shapes of n and its leaf counts (leaves, colour name, colour, trees).
+// A shape: its name, its trees, |Aut| and "360 = 720/2" as the shapes
+// picture writes it, and its drawing: vertex v of the layout at (x[v-1],
+// y[v-1]), y downwards, neighbours about one unit apart, and its edges.
 EMSCRIPTEN_KEEPALIVE const char *explorer_kinds(int n)
 {
     if (!started || n < min_vertices || n > max_vertices)
@@ -299,7 +358,11 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_kinds(int n)
     std::string shapes, leaves;
     for (int s = 0; s < shape_count(n); ++s)
         shapes += std::string(s ? "," : "") + "{\"name\":" + quoted(shape_name(n, s)) +
-                  ",\"trees\":" + std::to_string(trees_of_shape(n, s)) + "}";
+                  ",\"trees\":" + std::to_string(trees_of_shape(n, s)) + ",\"automorphisms\":" +
+                  std::to_string(shape_automorphisms(n, s)) + ",\"formula\":" +
+                  quoted(std::to_string(trees_of_shape(n, s)) + " = " + std::to_string(factorial(n)) + "/" +
+                         std::to_string(shape_automorphisms(n, s))) +
+                  ",\"layout\":" + layout_json(shape_layout_of(n, s)) + "}";
     const int *totals = leaf_totals(n);
     for (int k = 0; k <= n; ++k)
         if (totals[k] > 0)
@@ -344,6 +407,113 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_catalogue(int n)
     if (!started || n < min_vertices || n > max_vertices)
         return give("");
     return give(catalogue_text(n));
+}
+
+// The trees of one shape (kind 1, shape `value`) or leaf count (kind 2,
+// `value` leaves) alone, as --shape and --leaves page them: {"trees",
+// "pages", "words"}, or "" for a choice no tree has.
+EMSCRIPTEN_KEEPALIVE const char *explorer_chosen(int n, int kind, int value)
+{
+    tree_choice choice;
+    if (!started || !choice_of(n, kind, value, choice) || chosen_of(n, choice).empty())
+        return give("");
+    const int count = static_cast<int>(chosen_of(n, choice).size());
+    return give("{\"trees\":" + std::to_string(count) + ",\"pages\":" + std::to_string(chosen_page_count(count)) +
+                ",\"words\":" + quoted(choice_words(n, choice)) + "}");
+}
+
+// The shape of n named `name` ("spider 3-1-1"), or -1.
+EMSCRIPTEN_KEEPALIVE int explorer_shape_named(int n, const char *name)
+{
+    return n >= min_vertices && n <= max_vertices ? shape_named(n, name) : -1;
+}
+
+// The name of shape `shape` of n, for the address, or "".
+EMSCRIPTEN_KEEPALIVE const char *explorer_shape_name(int n, int shape)
+{
+    return give(n >= min_vertices && n <= max_vertices && shape >= 0 && shape < shape_count(n) ? shape_name(n, shape)
+                                                                                               : "");
+}
+
+// Page `page` of the chosen trees as `--shape NAME --page P` (or --leaves)
+// draws it, as RGBA bytes; null when there is no such page.
+EMSCRIPTEN_KEEPALIVE Uint8 *explorer_chosen_page(int n, int kind, int value, int page)
+{
+    tree_choice choice;
+    if (!started || !choice_of(n, kind, value, choice)) {
+        give("no such choice of trees on " + std::to_string(n) + " vertices");
+        return nullptr;
+    }
+    const std::vector<int> &trees = chosen_of(n, choice);
+    const int count = static_cast<int>(trees.size());
+    if (page < 1 || page > chosen_page_count(count)) {
+        give("no page " + std::to_string(page) + " of these trees");
+        return nullptr;
+    }
+    if (!draw_chosen_page(n, trees.data(), count, page)) {
+        give(std::string("cannot draw the page: ") + SDL_GetError());
+        return nullptr;
+    }
+    return screen_rgba();
+}
+
+// "Labelled paths on six vertices - page 1 of 3", as the export titles it.
+EMSCRIPTEN_KEEPALIVE const char *explorer_chosen_title(int n, int kind, int value, int page)
+{
+    tree_choice choice;
+    if (!started || !choice_of(n, kind, value, choice))
+        return give("");
+    const int pages = chosen_page_count(static_cast<int>(chosen_of(n, choice).size()));
+    return give(page >= 1 && page <= pages ? chosen_title(n, choice_words(n, choice), page, pages) : "");
+}
+
+// The cells of a page of the chosen trees, as explorer_cells gives them
+// (every one a match).
+EMSCRIPTEN_KEEPALIVE const char *explorer_chosen_cells(int n, int kind, int value, int page)
+{
+    tree_choice choice;
+    if (!started || !choice_of(n, kind, value, choice))
+        return give("");
+    const std::vector<int> &trees = chosen_of(n, choice);
+    const int count = static_cast<int>(trees.size());
+    if (page < 1 || page > chosen_page_count(count))
+        return give("");
+    std::string cells;
+    const int first = (page - 1) * page_cells;
+    for (int place = first; place < first + page_cells && place < count; ++place) {
+        const cell c = tree_cell(place);
+        cells += std::string(place > first ? "," : "") + "[" + std::to_string(trees[place]) + "," +
+                 std::to_string(c.x) + "," + std::to_string(c.y) + ",1]";
+    }
+    const int on_page = (count < first + page_cells ? count : first + page_cells) - first;
+    return give("{\"cells\":[" + cells + "],\"on_page\":" + std::to_string(on_page) +
+                ",\"all\":" + std::to_string(count) + "}");
+}
+
+// The tree whose cell on a page of the chosen trees holds pixel (x, y), or -1.
+EMSCRIPTEN_KEEPALIVE int explorer_chosen_tree_at(int n, int kind, int value, int page, int x, int y)
+{
+    tree_choice choice;
+    if (!started || !choice_of(n, kind, value, choice))
+        return -1;
+    const std::vector<int> &trees = chosen_of(n, choice);
+    const int count = static_cast<int>(trees.size());
+    const int first = (page - 1) * page_cells;
+    for (int place = first; page >= 1 && place < first + page_cells && place < count; ++place) {
+        const cell c = tree_cell(place);
+        if (x >= c.x - cell_size / 2 && x < c.x + cell_size / 2 && y >= c.y - cell_size / 2 &&
+            y < c.y + cell_size / 2)
+            return trees[place];
+    }
+    return -1;
+}
+
+// The counts report of n as `--vertices N --counts -` writes it.
+EMSCRIPTEN_KEEPALIVE const char *explorer_counts(int n)
+{
+    if (!started || n < min_vertices || n > max_vertices)
+        return give("");
+    return give(counts_report_of(n).text);
 }
 
 } // extern "C"

@@ -2,6 +2,8 @@
 """The explorer in a real browser: builds the site with scripts/web-build
 into OUT_DIR/site, serves it on 127.0.0.1, drives headless Chromium and
 holds what it shows to the export tool: pages of every n pixel for pixel,
+the pages of one shape or leaf count, the shapes' drawings and counts, the
+Counts panel,
 a tree's card and its steps word for word, the find field and its
 messages, the address and the back button, the downloads byte for byte,
 the reload with the server gone, the keyboard, narrow screens, and
@@ -21,6 +23,7 @@ import glob
 import gzip
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -376,6 +379,134 @@ def check_kinds(page):
     page.driver.find_element('id', 'clear-kind').click()
 
 
+def chosen_page(tool, out_dir, n, option, value, number):
+    """The export's page `number` of --shape or --leaves: its pixels and its title."""
+    folder = os.path.join(out_dir, 'expected', '%d%s-%s-%d' % (n, option, value.replace(' ', '_'), number))
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    subprocess.run([tool, '--vertices', str(n), option, value, '--page', str(number), '--out', folder], check=True)
+    names = glob.glob(os.path.join(folder, 'page-*.png'))
+    assert len(names) == 1
+    with open(names[0], 'rb') as f:
+        data = f.read()
+    width, height, rgb, _ = png_rgb.read_png(data)
+    assert (width, height) == (WIDTH, HEIGHT)
+    titles = [body.split(b'\0', 1)[1].decode() for kind, body in png_rgb._chunks(data)
+              if kind == b'tEXt' and body.startswith(b'Title\0')]
+    return rgb, titles[0]
+
+
+def check_chosen_pages(page, tool, out_dir):
+    """Pages of one shape or leaf count alone, by address and by the buttons."""
+    cases = [(6, '--shape', 'path', 'shape=path', [1, 2, 3]),
+             (8, '--shape', 'spider 2-1-1-1-1-1', 'shape=spider%202-1-1-1-1-1', [1, 3]),
+             (6, '--leaves', '5', 'leaves=5', [1])]
+    for n, option, value, key, numbers in cases:
+        for number in numbers:
+            rgb_expected, title = chosen_page(tool, out_dir, n, option, value, number)
+            page.go('#n=%d&%s&page=%d' % (n, key, number))
+            what = 'n=%d %s %s page %d' % (n, option, value, number)
+            if not check(page.wait(lambda: page.text('page-title') == title),
+                         '%s is shown, titled as the export titles it ("%s"; shows "%s")'
+                         % (what, title, page.text('page-title'))):
+                continue
+            rgb = page.canvas_rgb()
+            same = rgb == rgb_expected
+            if not check(same, '%s: the canvas is the export\'s page (%d pixels differ)'
+                         % (what, 0 if same else differing(rgb, rgb_expected))) and rgb:
+                write_ppm(os.path.join(out_dir, 'seen-%d-%s-%d.ppm' % (n, key.replace('%20', '_'), number)), rgb)
+    # The six stars fill one page: no page 2, and its cells are the stars.
+    page.go('#n=6&leaves=5&page=1')
+    page.wait(lambda: page.text('page-total') == 'of 1')
+    check(page.js('return document.getElementById("next").disabled') and page.text('page-total') == 'of 1',
+          '--leaves 5 on six vertices is one page')
+    # Marking a shape, then asking for its trees alone, writes the address.
+    page.go('#n=6&page=2')
+    page.shows(6, 2)
+    page.wait(lambda: page.js('return !!document.querySelector("#shapes li:nth-child(1) button")'))
+    page.driver.find_element('css selector', '#shapes li:nth-child(1) button').click()
+    page.driver.find_element('id', 'only-kind').click()
+    _, title = chosen_page(tool, out_dir, 6, '--shape', 'path', 1)
+    check(page.wait(lambda: page.text('page-title') == title) and page.hash() == '#n=6&shape=path&page=1',
+          'marking the path and asking for its trees alone shows its page 1 at #n=6&shape=path&page=1 (%s)'
+          % page.hash())
+    page.driver.find_element('id', 'next').click()
+    check(page.wait(lambda: page.hash() == '#n=6&shape=path&page=2'), 'Next turns to the paths\' page 2')
+    turn = page.timings()['last_ms']
+    print('info  a turn among the paths alone %.1f ms (inside the page; target %d ms)' % (turn, ACTION_TARGET_MS))
+    check(turn < ACTION_LIMIT_MS, 'a turn among one shape\'s trees is drawn within %d ms' % ACTION_LIMIT_MS)
+    page.driver.find_element('id', 'all-trees').click()
+    check(page.shows(6, 1) and page.hash() == '#n=6&page=1', 'All trees again goes back to the whole gallery')
+    page.driver.find_element('id', 'clear-kind').click()
+    page.go('#n=6&shape=pentagon&page=1')
+    check(page.shows(6, 1) and 'pentagon' in (page.text('notice') or ''),
+          'an unknown shape in the address shows the whole gallery and says so')
+
+
+def check_shape_drawings(page):
+    """Each shape's drawing: a tree on n vertices, no two edges crossing."""
+    def crossing(p, q, r, t):
+        def side(a, b, c):
+            v = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+            return (v > 1e-9) - (v < -1e-9)
+        return side(p, q, r) * side(p, q, t) < 0 and side(r, t, p) * side(r, t, q) < 0
+    for n in [6, 8]:
+        page.go('#n=%d&page=1' % n)
+        page.shows(n, 1)
+        page.wait(lambda: page.js('var c = document.querySelectorAll("#shapes canvas");'
+                                  'return c.length > 0 && document.getElementById("n").value === "%d"' % n))
+        layouts = page.js('return Array.from(document.querySelectorAll("#shapes canvas")).map(function(c) {'
+                          ' return JSON.parse(c.dataset.layout); })')
+        labels = page.js('return Array.from(document.querySelectorAll("#shapes button")).map(function(b) {'
+                         ' return b.textContent; })')
+        bad = []
+        for k, layout in enumerate(layouts):
+            edges = [tuple(e) for e in layout['edges']]
+            points = list(zip(layout['x'], layout['y']))
+            reached, todo = {1}, [1]
+            while todo:
+                v = todo.pop()
+                for a, b in edges:
+                    for u, w in [(a, b), (b, a)]:
+                        if u == v and w not in reached:
+                            reached.add(w)
+                            todo.append(w)
+            crossings = sum(1 for i, (a, b) in enumerate(edges) for (c, d) in edges[i + 1:]
+                            if len({a, b, c, d}) == 4 and
+                            crossing(points[a - 1], points[b - 1], points[c - 1], points[d - 1]))
+            if len(edges) != n - 1 or len(points) != n or reached != set(range(1, n + 1)) or crossings:
+                bad.append(k)
+        status, out, _ = run_tool(page.tool, '--vertices', str(n), '--counts', '-')
+        shape_lines = out.decode().split('by shape: ')[1].split('by the degree')[0].splitlines()[1:]
+        expected = [line.strip().replace(' counted; ', ' ') for line in shape_lines]
+        # "path: 360 counted; 720/2 = 360" beside the button's "path (360 trees): 360 = 720/2, 6!/|Aut|".
+        shown = []
+        for label in labels:
+            m = re.match(r'^(.*) \((\d+) trees\): (\d+) = (\d+/\d+), %d!/\|Aut\|$' % n, label)
+            shown.append('%s: %s %s = %s' % (m.group(1), m.group(2), m.group(4), m.group(3)) if m else label)
+        check(len(layouts) == len(expected) and not bad,
+              'n=%d: each of the %d shapes has a drawing, a tree of n-1 edges with none crossing (bad: %s)'
+              % (n, len(layouts), bad))
+        check(status == 0 and shown == expected,
+              'n=%d: each shape says its count as n!/|Aut|, as --counts does (%s)'
+              % (n, '; '.join(x for x, y in zip(shown, expected) if x != y)[:300]))
+
+
+def check_counts(page, tool):
+    """The Counts panel is the export's --counts report."""
+    for n in [6, 8]:
+        page.go('#n=%d&page=1' % n)
+        page.shows(n, 1)
+        started = time.monotonic()
+        page.js('document.getElementById("counts").open = true')
+        page.wait(lambda: page.js('return document.getElementById("counts-text").dataset.n') == str(n), timeout=20)
+        print('info  n=%d: the Counts panel filled in %.0f ms' % (n, 1000 * (time.monotonic() - started)))
+        status, out, _ = run_tool(tool, '--vertices', str(n), '--counts', '-')
+        shown = page.text('counts-text')
+        check(status == 0 and shown == out.decode(), 'n=%d: the Counts panel is --counts - word for word' % n)
+    page.js('document.getElementById("counts").open = false')
+
+
 def check_downloads(page, tool, downloads):
     page.driver.execute_cdp_cmd('Page.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
     for n in [4, 8]:
@@ -498,6 +629,10 @@ def run(args):
         check_address_fallback(page)
         check_keys_and_clicks(page)
         check_kinds(page)
+        page.tool = tool
+        check_shape_drawings(page)
+        check_chosen_pages(page, tool, args.out_dir)
+        check_counts(page, tool)
         check_downloads(page, tool, downloads)
         check_layout(page)
 

@@ -7,7 +7,9 @@
   var $ = function(id) { return document.getElementById(id); };
   var core = null;              // the module, once loaded
   var facts = null;             // explorer_facts(): n range, sizes, counts
-  var view = null;              // what is shown: {n, page, tree, step, encoding}
+  var view = null;              // what is shown: {n, page, tree, step, encoding, only}
+                                // only: null, or the trees of one kind alone,
+                                // {kind: 1|2, value, key, words, trees, pages}
   var kinds = null, kind = null;   // the lists of n, and the chosen one: {kind: 1|2, value}
   var cells = null;             // explorer_cells() of the page shown
   var cursor = -1;              // the cell the keyboard is on, 0..
@@ -35,7 +37,9 @@
   // ---- the address ----
 
   function address_of(v) {
-    var text = '#n=' + v.n + '&page=' + v.page;
+    var text = '#n=' + v.n;
+    if (v.only) text += '&' + v.only.key;
+    text += '&page=' + v.page;
     if (v.tree !== null) {
       text += '&tree=' + v.tree;
       if (v.step > 1) text += '&step=' + v.step;
@@ -63,6 +67,21 @@
       return value;
     }
     var n = whole('n', facts.min_n, facts.max_n, facts.default_n);
+    var only = null;
+    if ('shape' in fields) {
+      var shape = core.ccall('explorer_shape_named', 'number', ['number', 'string'], [n, fields.shape]);
+      if (shape < 0) fixed.push('no shape on ' + n + ' vertices is called "' + fields.shape + '"');
+      else only = only_of(n, 1, shape);
+    } else if ('leaves' in fields) {
+      var leaves = whole('leaves', 0, n, -1);
+      only = leaves >= 0 ? only_of(n, 2, leaves) : null;
+      if (!only && leaves >= 0) fixed.push('no tree on ' + n + ' vertices has ' + leaves + ' leaves');
+    }
+    if (only) {
+      if ('tree' in fields) fixed.push('a tree is shown among all trees, not among ' + only.words);
+      return {view: {n: n, page: whole('page', 1, only.pages, 1), tree: null, step: 1, encoding: false, only: only},
+              fixed: fixed};
+    }
     var tree = 'tree' in fields ? whole('tree', 0, facts.trees[n] - 1, null) : null;
     var page_of_tree = tree === null ? 1 : Math.floor(tree / 165) + 1;
     var page = whole('page', 1, facts.pages[n], page_of_tree);
@@ -71,8 +90,26 @@
       page = page_of_tree;
     }
     var step = tree === null ? 1 : whole('step', 1, n - 1, 1);
-    return {view: {n: n, page: page, tree: tree, step: step, encoding: tree !== null && fields.explain === 'edges'},
-            fixed: fixed};
+    return {view: {n: n, page: page, tree: tree, step: step, encoding: tree !== null && fields.explain === 'edges',
+                   only: null}, fixed: fixed};
+  }
+
+  // The trees of shape `value` (kind 1) or with `value` leaves (kind 2)
+  // alone, or null where there are none.
+  function only_of(n, kind, value) {
+    var chosen = json_of('explorer_chosen', [n, kind, value]);
+    if (!chosen) return null;
+    var key = kind === 1 ? 'shape=' + encodeURIComponent(text_of('explorer_shape_name', [n, value]))
+                         : 'leaves=' + value;
+    return {kind: kind, value: value, key: key, words: chosen.words, trees: chosen.trees, pages: chosen.pages};
+  }
+
+  function same_only(a, b) {
+    return a === b || !!a && !!b && a.kind === b.kind && a.value === b.value;
+  }
+
+  function pages_of(v) {
+    return v.only ? v.only.pages : facts.pages[v.n];
   }
 
   // Every change is written into the address, a history entry each, so that
@@ -90,7 +127,7 @@
   }
 
   function copy(v, changes) {
-    var next = {n: v.n, page: v.page, tree: v.tree, step: v.step, encoding: v.encoding};
+    var next = {n: v.n, page: v.page, tree: v.tree, step: v.step, encoding: v.encoding, only: v.only};
     for (var key in changes) next[key] = changes[key];
     return next;
   }
@@ -107,8 +144,11 @@
       kinds = null;
       kind = null;
       setTimeout(function() { if (view.n === next.n && !kinds) show_kinds(); }, 0);
+      if ($('counts').open) setTimeout(show_counts, 0);
     }
-    if (!old || old.n !== next.n || old.page !== next.page) {
+    $('only-kind').disabled = !kind || same_only(kind, next.only);
+    $('all-trees').disabled = !next.only;
+    if (!old || old.n !== next.n || old.page !== next.page || !same_only(old.only, next.only)) {
       draw_page();
       cursor = cursor_after_turn !== null ? cursor_after_turn : next.tree === null ? 0 : next.tree % 165;
       cursor_after_turn = null;
@@ -125,8 +165,8 @@
   }
 
   function draw_page() {
-    var n = view.n, page = view.page;
-    var at = core._explorer_page(n, page);
+    var n = view.n, page = view.page, only = view.only;
+    var at = only ? core._explorer_chosen_page(n, only.kind, only.value, page) : core._explorer_page(n, page);
     var canvas = $('page-canvas');
     if (!at) {
       say('notice', 'The page cannot be drawn: ' + text_of('explorer_text', []));
@@ -135,28 +175,35 @@
     var pixels = new Uint8ClampedArray(core.HEAPU8.buffer, at, facts.width * facts.height * 4);
     canvas.getContext('2d').putImageData(new ImageData(pixels, facts.width, facts.height), 0, 0);
     if (timings.first_page_ms === null) timings.first_page_ms = performance.now();
-    var title = text_of('explorer_page_title', [n, page]);
+    var title = only ? text_of('explorer_chosen_title', [n, only.kind, only.value, page])
+                     : text_of('explorer_page_title', [n, page]);
     say('page-title', title);
     document.title = title + ' - Tree explorer';
-    var first = (page - 1) * 165, last = Math.min(first + 165, facts.trees[n]) - 1;
-    canvas.setAttribute('aria-label', title + ': trees ' + first + ' to ' + last + ' of ' + facts.trees[n] +
-                        ', each a small figure in its cell, 15 to a row');
+    var total = only ? only.trees : facts.trees[n], pages = pages_of(view);
+    var first = (page - 1) * 165, last = Math.min(first + 165, total) - 1;
+    canvas.setAttribute('aria-label', title + ': ' + (only ? only.words : 'trees') + ' ' + (first + 1) + ' to ' +
+                        (last + 1) + ' of ' + total + ', each a small figure in its cell, 15 to a row');
     $('n').value = String(n);
     $('page').value = String(page);
-    $('page').max = String(facts.pages[n]);
-    say('page-total', 'of ' + facts.pages[n]);
+    $('page').max = String(pages);
+    say('page-total', 'of ' + pages);
     $('first').disabled = $('previous').disabled = page === 1;
-    $('next').disabled = $('last').disabled = page === facts.pages[n];
+    $('next').disabled = $('last').disabled = page === pages;
   }
 
   // The marks over the page: the trees not of the chosen kind dimmed, the
   // selected tree's cell outlined, and the keyboard's cell when the page has
   // the focus.
   function draw_marks() {
-    cells = json_of('explorer_cells', [view.n, view.page, kind ? kind.kind : 0, kind ? kind.value : -1]);
+    var only = view.only;
+    cells = only ? json_of('explorer_chosen_cells', [view.n, only.kind, only.value, view.page])
+                 : json_of('explorer_cells', [view.n, view.page, kind ? kind.kind : 0, kind ? kind.value : -1]);
     var canvas = $('marks'), g = canvas.getContext('2d'), half = facts.cell / 2;
     g.clearRect(0, 0, canvas.width, canvas.height);
-    if (kind) {
+    if (only) {
+      say('kind-said', 'Only the ' + only.words + ': ' + cells.on_page + ' on this page, ' + only.trees + ' of all ' +
+          facts.trees[view.n] + ' trees on ' + view.n + ' vertices. Choosing one shows it among all trees.');
+    } else if (kind) {
       g.fillStyle = 'rgba(255, 255, 255, 0.8)';
       cells.cells.forEach(function(c) { if (!c[3]) g.fillRect(c[1] - half, c[2] - half, facts.cell, facts.cell); });
       say('kind-said', kind.name + ': ' + cells.on_page + ' of the ' + cells.cells.length + ' trees on this page, ' +
@@ -180,7 +227,9 @@
     var shapes = $('shapes'), leaves = $('leaves');
     shapes.textContent = leaves.textContent = '';
     kinds.shapes.forEach(function(s, number) {
-      add_kind(shapes, s.name + ' (' + s.trees + ' trees)', {kind: 1, value: number, name: 'Shape ' + s.name});
+      var button = add_kind(shapes, s.name + ' (' + s.trees + ' trees): ' + s.formula + ', ' + view.n + '!/|Aut|',
+                            {kind: 1, value: number, name: 'Shape ' + s.name});
+      button.insertBefore(drawing_of(s.layout), button.firstChild);
     });
     kinds.leaves.forEach(function(l) {
       var button = add_kind(leaves, l.leaves + ' leaves, ' + l.colour + ' (' + l.trees + ' trees)',
@@ -190,6 +239,50 @@
       swatch.style.background = 'rgb(' + l.rgb.join(',') + ')';
       button.insertBefore(swatch, button.firstChild);
     });
+  }
+
+  // A shape's drawing from the core's layout, scaled into a small canvas.
+  function drawing_of(layout) {
+    var canvas = document.createElement('canvas'), ratio = window.devicePixelRatio || 1;
+    var width = 72, height = 48, room = 8;
+    canvas.className = 'shape-drawing';
+    canvas.setAttribute('aria-hidden', 'true');
+    canvas.dataset.layout = JSON.stringify(layout);
+    canvas.width = Math.round(width * ratio);
+    canvas.height = Math.round(height * ratio);
+    var left = Math.min.apply(null, layout.x), right = Math.max.apply(null, layout.x);
+    var top = Math.min.apply(null, layout.y), bottom = Math.max.apply(null, layout.y);
+    var scale = Math.min((width - 2 * room) / Math.max(right - left, 1e-9), (height - 2 * room) / Math.max(bottom - top, 1e-9), 16);
+    var dx = (width - scale * (right - left)) / 2 - scale * left, dy = (height - scale * (bottom - top)) / 2 - scale * top;
+    var g = canvas.getContext('2d');
+    g.setTransform(ratio, 0, 0, ratio, 0, 0);
+    function at(v) { return [dx + scale * layout.x[v - 1], dy + scale * layout.y[v - 1]]; }
+    g.strokeStyle = '#1a1a1a';
+    g.lineWidth = 1.5;
+    layout.edges.forEach(function(e) {
+      var a = at(e[0]), b = at(e[1]);
+      g.beginPath();
+      g.moveTo(a[0], a[1]);
+      g.lineTo(b[0], b[1]);
+      g.stroke();
+    });
+    g.fillStyle = '#1f4e79';
+    for (var v = 1; v <= layout.x.length; ++v) {
+      var p = at(v);
+      g.beginPath();
+      g.arc(p[0], p[1], 3, 0, 2 * Math.PI);
+      g.fill();
+    }
+    return canvas;
+  }
+
+  // The counts report of n, as --counts writes it.
+  function show_counts() {
+    var text = $('counts-text');
+    if (text.dataset.n === String(view.n)) return;
+    text.textContent = text_of('explorer_counts', [view.n]);
+    text.dataset.n = String(view.n);
+    say('counts-said', 'The counts of the labelled trees on ' + view.n + ' vertices, each beside its formula.');
   }
 
   function add_kind(list, label, chosen) {
@@ -205,6 +298,7 @@
       document.querySelectorAll('.kind-list button').forEach(function(b) { b.setAttribute('aria-pressed', 'false'); });
       if (!same) button.setAttribute('aria-pressed', 'true');
       $('clear-kind').disabled = !kind;
+      $('only-kind').disabled = !kind || same_only(kind, view.only);
       if (!kind) say('kind-said', 'Nothing is marked.');
       draw_marks();
     });
@@ -365,20 +459,22 @@
 
   function turn(page) {
     if (!view) return;
-    page = Math.max(1, Math.min(facts.pages[view.n], page));
+    page = Math.max(1, Math.min(pages_of(view), page));
     if (page !== view.page) go(copy(view, {page: page, tree: null, step: 1, encoding: false}));
   }
 
   function select(index, encoding) {
     stop_playing();
-    go({n: view.n, page: Math.floor(index / 165) + 1, tree: index, step: 1, encoding: !!encoding});
+    go({n: view.n, page: Math.floor(index / 165) + 1, tree: index, step: 1, encoding: !!encoding, only: null});
   }
 
   function cell_of_event(event) {
     var rect = $('marks').getBoundingClientRect();
     var x = Math.floor((event.clientX - rect.left) * facts.width / rect.width);
     var y = Math.floor((event.clientY - rect.top) * facts.height / rect.height);
-    return core._explorer_tree_at(view.n, view.page, x, y);
+    var only = view.only;
+    return only ? core._explorer_chosen_tree_at(view.n, only.kind, only.value, view.page, x, y)
+                : core._explorer_tree_at(view.n, view.page, x, y);
   }
 
   function say_cursor() {
@@ -394,7 +490,7 @@
     var count = cells.cells.length, next = cursor + by;
     // Off either end of the page onto the next one, at its near end.
     if (next < 0 && view.page > 1) { cursor_after_turn = 164; turn(view.page - 1); say_cursor(); return; }
-    if (next >= count && view.page < facts.pages[view.n]) {
+    if (next >= count && view.page < pages_of(view)) {
       cursor_after_turn = 0;
       turn(view.page + 1);
       say_cursor();
@@ -427,7 +523,7 @@
     if (typing_in(document.activeElement)) return;
     if (event.key in keys) turn(view.page + keys[event.key]);
     else if (event.key === 'Home') turn(1);
-    else if (event.key === 'End') turn(facts.pages[view.n]);
+    else if (event.key === 'End') turn(pages_of(view));
     else return;
     event.preventDefault();
   }
@@ -441,7 +537,8 @@
     }
     say('find-message', '');
     stop_playing();
-    go({n: found.n, page: Math.floor(found.index / 165) + 1, tree: found.index, step: 1, encoding: found.encoding});
+    go({n: found.n, page: Math.floor(found.index / 165) + 1, tree: found.index, step: 1, encoding: found.encoding,
+        only: null});
     $('card-title').focus();
   }
 
@@ -463,12 +560,12 @@
       select_n.appendChild(option);
     }
     select_n.addEventListener('change', function() {
-      go({n: parseInt(select_n.value, 10), page: 1, tree: null, step: 1, encoding: false});
+      go({n: parseInt(select_n.value, 10), page: 1, tree: null, step: 1, encoding: false, only: null});
     });
     $('first').addEventListener('click', function() { turn(1); });
     $('previous').addEventListener('click', function() { turn(view.page - 1); });
     $('next').addEventListener('click', function() { turn(view.page + 1); });
-    $('last').addEventListener('click', function() { turn(facts.pages[view.n]); });
+    $('last').addEventListener('click', function() { turn(pages_of(view)); });
     $('page').addEventListener('change', function() {
       var page = parseInt($('page').value, 10);
       if (isNaN(page)) $('page').value = String(view.page); else turn(page);
@@ -509,8 +606,17 @@
       go(copy(view, {tree: null, step: 1, encoding: false}));
       $('figures').focus();
     });
+    $('only-kind').addEventListener('click', function() {
+      var only = kind && only_of(view.n, kind.kind, kind.value);
+      if (only) go({n: view.n, page: 1, tree: null, step: 1, encoding: false, only: only});
+    });
+    $('all-trees').addEventListener('click', function() {
+      go({n: view.n, page: 1, tree: null, step: 1, encoding: false, only: null});
+    });
+    $('counts').addEventListener('toggle', function() { if ($('counts').open) show_counts(); });
     $('clear-kind').addEventListener('click', function() {
       kind = null;
+      $('only-kind').disabled = true;
       document.querySelectorAll('.kind-list button').forEach(function(b) { b.setAttribute('aria-pressed', 'false'); });
       $('clear-kind').disabled = true;
       say('kind-said', 'Nothing is marked.');
@@ -518,7 +624,8 @@
     });
     $('save-png').addEventListener('click', function() {
       $('page-canvas').toBlob(function(blob) {
-        download('trees-' + view.n + '-page-' + view.page + '.png', 'image/png', blob);
+        var only = view.only ? '-' + view.only.key.replace(/=/, '-').replace(/%20/g, '-') : '';
+        download('trees-' + view.n + only + '-page-' + view.page + '.png', 'image/png', blob);
       }, 'image/png');
     });
     $('save-csv').addEventListener('click', function() {
