@@ -159,11 +159,13 @@ static int launches_on_a_resetting_server(int server, int launches)
             continue;
         }
         open_display(display_name);
-        const auto deadline = deadline_after(10);
+        // Generous: five servers start programs side by side, on a machine
+        // that may be running the rest of the suite too.
+        const auto deadline = deadline_after(30);
         while (!find_program_window(program_pid())) {
             fail_if_ended("before its window appeared");
             if (test_clock::now() > deadline)
-                fail("no window of launch " + std::to_string(launch + 1) + " appeared within " + seconds_text(10));
+                fail("no window of launch " + std::to_string(launch + 1) + " appeared within " + seconds_text(30));
             pause_for(0.01);
         }
         close_display();
