@@ -31,7 +31,8 @@ std::string chosen_title(int n, const std::string &trees, int page, int pages)
 
 __thread int cursor_x = first_centre, cursor_y = first_centre;
 
-// Figures for trees[first..last - 1], from the first cell on.
+// Figures for trees[first..last - 1] (the tree indices first..last - 1
+// themselves when trees is null), from the first cell on.
 static bool draw_figures(int n, const int *trees, int first, int last)
 {
     if (SDL_FillRect(screen, nullptr, white) != 0)
@@ -43,7 +44,7 @@ static bool draw_figures(int n, const int *trees, int first, int last)
     cursor_x = first_centre;
     cursor_y = first_centre;
     for (int k = first; k < last; ++k) {
-        draw_tree_figure(n, trees[k], cursor_x, cursor_y);
+        draw_tree_figure(n, trees ? trees[k] : k, cursor_x, cursor_y);
         advance_cursor(cursor_x, cursor_y);
     }
     if (must_lock)
@@ -59,20 +60,5 @@ bool draw_chosen_page(int n, const int *trees, int count, int page)
 
 bool draw_page(int n, int page)
 {
-    if (SDL_FillRect(screen, nullptr, white) != 0)
-        return false;
-    // Direct pixel writes need the lock where the video layer asks for it.
-    const bool must_lock = SDL_MUSTLOCK(screen);
-    if (must_lock && SDL_LockSurface(screen) != 0)
-        return false;
-    cursor_x = first_centre;
-    cursor_y = first_centre;
-    const int first = (page - 1) * page_cells, total = tree_count(n);
-    for (int tree_index = first; tree_index < total && tree_index < first + page_cells; ++tree_index) {
-        draw_tree_figure(n, tree_index, cursor_x, cursor_y);
-        advance_cursor(cursor_x, cursor_y);
-    }
-    if (must_lock)
-        SDL_UnlockSurface(screen);
-    return true;
+    return draw_chosen_page(n, nullptr, tree_count(n), page);
 }

@@ -1,15 +1,11 @@
 #include "shapes/layout.h"
 
+#include "shapes/neighbours.h"
 #include "shapes/shape_key.h"
 
 #include <cmath>
 
 namespace {
-struct neighbours {
-    int count[max_vertices + 1];
-    int next[max_vertices + 1][max_vertices - 1];
-};
-
 // The layout being built: labels of the tree mapped to the layout's numbers
 // as they are placed.
 struct builder {
@@ -20,16 +16,6 @@ struct builder {
 } // namespace
 
 constexpr double pi = 3.14159265358979323846;
-
-static neighbours neighbours_of(int n, const edge edges[])
-{
-    neighbours a{};
-    for (int k = 0; k < n - 1; ++k) {
-        a.next[edges[k].from][a.count[edges[k].from]++] = edges[k].to;
-        a.next[edges[k].to][a.count[edges[k].to]++] = edges[k].from;
-    }
-    return a;
-}
 
 static void place(builder &b, int label, double x, double y)
 {
@@ -183,26 +169,8 @@ static double hang(const neighbours &a, builder &b, int at, int parent, int dept
 // side by side on the top row.
 static void lay_hung(const neighbours &a, int n, builder &b)
 {
-    int degree[max_vertices + 1];
-    bool gone[max_vertices + 1] = {};
-    for (int v = 1; v <= n; ++v)
-        degree[v] = a.count[v];
-    for (int left = n; left > 2;) {
-        int leaves[max_vertices], count = 0;
-        for (int v = 1; v <= n; ++v)
-            if (!gone[v] && degree[v] <= 1)
-                leaves[count++] = v;
-        for (int k = 0; k < count; ++k) {
-            gone[leaves[k]] = true;
-            for (int j = 0; j < a.count[leaves[k]]; ++j)
-                --degree[a.next[leaves[k]][j]];
-        }
-        left -= count;
-    }
-    int centres[2], found = 0;
-    for (int v = 1; v <= n && found < 2; ++v)
-        if (!gone[v])
-            centres[found++] = v;
+    int centres[2];
+    const int found = tree_centres(n, a, centres);
     double column = 0;
     if (found == 1) {
         hang(a, b, centres[0], 0, 0, column);

@@ -1,25 +1,8 @@
 #include "shapes/shape_key.h"
 
+#include "shapes/neighbours.h"
+
 #include <algorithm>
-
-namespace {
-// Neighbours by label, from the edges.
-struct adjacency {
-    int count[max_vertices + 1];
-    int next[max_vertices + 1][max_vertices - 1];
-};
-} // namespace
-
-static adjacency adjacency_of(int n, const tree &t)
-{
-    adjacency a{};
-    for (int k = 0; k < n - 1; ++k) {
-        const edge &e = t.edges[k];
-        a.next[e.from][a.count[e.from]++] = e.to;
-        a.next[e.to][a.count[e.to]++] = e.from;
-    }
-    return a;
-}
 
 // A handful of values into order, largest first when `descending`, by
 // insertion: lists have at most seven entries, and std::sort on these fixed
@@ -34,7 +17,7 @@ static void sort_few(T *values, int count, bool descending)
 
 // Edges from `centre` to the leaf that ends the leg starting with `first`,
 // through vertices of degree 2 only.
-static int leg_length(const adjacency &a, int centre, int first)
+static int leg_length(const neighbours &a, int centre, int first)
 {
     int length = 1, previous = centre, at = first;
     while (a.count[at] == 2) {
@@ -48,7 +31,7 @@ static int leg_length(const adjacency &a, int centre, int first)
 
 // The rooted tree below `at` as nested brackets, children in sorted order:
 // equal strings for equal rooted shapes.
-static std::string brackets(const adjacency &a, int at, int parent)
+static std::string brackets(const neighbours &a, int at, int parent)
 {
     std::string children[max_vertices];
     int count = 0;
@@ -64,7 +47,7 @@ static std::string brackets(const adjacency &a, int at, int parent)
 
 shape_key shape_key_of(int n, const tree &t, const int degree[max_vertices + 1])
 {
-    const adjacency a = adjacency_of(n, t);
+    const neighbours a = neighbours_of(n, t.edges);
     shape_key key{};
     int branches = 0, branch[max_vertices], inner = 0;
     for (int v = 1; v <= n; ++v) {

@@ -1,30 +1,16 @@
 #include "shapes/symmetry.h"
 
+#include "shapes/neighbours.h"
 #include "shapes/shapes.h"
 
 #include <string>
 
 namespace {
-struct neighbours {
-    int count[max_vertices + 1];
-    int next[max_vertices + 1][max_vertices - 1];
-};
-
 struct rooted {
     std::string form;   // nested brackets, children sorted: equal for equal rooted shapes
     long symmetries;
 };
 } // namespace
-
-static neighbours neighbours_of(int n, const edge edges[])
-{
-    neighbours a{};
-    for (int k = 0; k < n - 1; ++k) {
-        a.next[edges[k].from][a.count[edges[k].from]++] = edges[k].to;
-        a.next[edges[k].to][a.count[edges[k].to]++] = edges[k].from;
-    }
-    return a;
-}
 
 // The subtree hung from `at`, away from `parent` (0: none).
 static rooted rooted_at(const neighbours &a, int at, int parent)
@@ -53,28 +39,8 @@ static rooted rooted_at(const neighbours &a, int at, int parent)
 long automorphism_count(int n, const edge edges[])
 {
     const neighbours a = neighbours_of(n, edges);
-    // The centre: strip leaves until one vertex, or two joined ones, are left.
-    int degree[max_vertices + 1] = {};
-    bool gone[max_vertices + 1] = {};
-    for (int v = 1; v <= n; ++v)
-        degree[v] = a.count[v];
-    int left = n;
-    while (left > 2) {
-        int leaves[max_vertices], count = 0;
-        for (int v = 1; v <= n; ++v)
-            if (!gone[v] && degree[v] <= 1)
-                leaves[count++] = v;
-        for (int k = 0; k < count; ++k) {
-            gone[leaves[k]] = true;
-            for (int j = 0; j < a.count[leaves[k]]; ++j)
-                --degree[a.next[leaves[k]][j]];
-        }
-        left -= count;
-    }
-    int centres[2], found = 0;
-    for (int v = 1; v <= n && found < 2; ++v)
-        if (!gone[v])
-            centres[found++] = v;
+    int centres[2];
+    const int found = tree_centres(n, a, centres);
     if (found == 1)
         return rooted_at(a, centres[0], 0).symmetries;
     // A central edge: each half hung from its end; equal halves may swap.
