@@ -237,8 +237,11 @@ def renderer_pids(driver):
     for pid in descendants(driver.service.process.pid):
         try:
             with open('/proc/%d/cmdline' % pid, 'rb') as f:
-                if b'--type=renderer' in f.read():
-                    pids.append(pid)
+                command = f.read()
+            # Chromium's own interface pages run in renderers of their own, and
+            # at times work while the page rests: they are not the page's cost.
+            if b'--type=renderer' in command and b'--top-chrome-webui' not in command:
+                pids.append(pid)
         except OSError:
             pass
     return pids

@@ -655,20 +655,11 @@ def run(args):
 
         time.sleep(1)
         renderers = browser_test.renderer_pids(driver)
-
-        def renderer_cpu():
-            before, started = browser_test.cpu_seconds(renderers), time.monotonic()
-            time.sleep(args.idle_seconds)
-            return (browser_test.cpu_seconds(renderers) - before) / (time.monotonic() - started)
-        # Chromium's own one-off work (a collection after the 26 MB download,
-        # a first run's caches) can land in one window; a page's own timer or
-        # animation frame would be in the next one too.
-        cpu = renderer_cpu()
-        print('info  idle renderer %.3f %% of a core over %.0f s' % (100 * cpu, args.idle_seconds))
-        if cpu >= IDLE_CPU_LIMIT:
-            cpu = renderer_cpu()
-            print('info  idle renderer %.3f %% of a core over the next %.0f s' % (100 * cpu, args.idle_seconds))
+        before, started = browser_test.cpu_seconds(renderers), time.monotonic()
+        time.sleep(args.idle_seconds)
+        cpu = (browser_test.cpu_seconds(renderers) - before) / (time.monotonic() - started)
         measured['idle_renderer'] = cpu
+        print('info  idle renderer %.3f %% of a core over %.0f s' % (100 * cpu, args.idle_seconds))
         check(renderers and cpu < IDLE_CPU_LIMIT, 'a page at rest costs under 1 % of a core')
 
         check_offline(page, server, page.expected_6_4)
