@@ -2,7 +2,8 @@
 """The house's rules, read from the source tree and the build's compile
 commands: each product source is compiled once, the flag the pixels depend
 on is written once, no include climbs back up a folder, and no product
-folder holds more than a quarter of the product's lines.
+folder holds more than a quarter of the product's lines; and the README
+stays a newcomer's page.
 
 usage: house_check.py SOURCE_DIR BUILD_DIR
 """
@@ -53,6 +54,18 @@ largest, largest_lines = lines.most_common(1)[0]
 print('largest product folder: %s/, %d of %d lines (%.0f %%)' % (largest, largest_lines, total, 100.0 * largest_lines / total))
 if largest_lines * 4 > total:
     failures.append('%s/ holds more than a quarter of the product' % largest)
+
+# A newcomer's page: short, and what the program is, a picture and the two
+# commands come before anything else.
+with open(os.path.join(source, 'README.md'), encoding='utf-8') as f:
+    readme = f.read().splitlines()
+if len(readme) > 200:
+    failures.append('README.md has %d lines, more than 200' % len(readme))
+first_block = next((i for i, line in enumerate(readme) if line.startswith('```')), len(readme))
+opening = readme[:first_block + 3]
+if not (readme and readme[0].startswith('# ') and any(line.startswith('![') for line in opening)
+        and [line.split()[0] for line in opening[first_block + 1:] if line.strip()][:2] == ['./run', './test']):
+    failures.append('README.md does not open with what the program is, a picture, then ./run and ./test')
 
 for line in failures:
     print('FAIL  ' + line)
