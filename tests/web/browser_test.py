@@ -174,13 +174,18 @@ window.seen_defaults = [];
 });
 '''
 
-CANVAS_PIXELS = r'''
-var data = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 800, 600).data;
+def canvas_pixels(canvas_id):
+    """A script that returns the canvas's RGBA bytes in base64."""
+    return r'''
+var data = document.getElementById('%s').getContext('2d').getImageData(0, 0, 800, 600).data;
 var text = '';
 for (var i = 0; i < data.length; i += 32768)
   text += String.fromCharCode.apply(null, data.subarray(i, i + 32768));
 return btoa(text);
-'''
+''' % canvas_id
+
+
+CANVAS_PIXELS = canvas_pixels('canvas')
 
 
 def start_browser(user_data_dir):

@@ -50,15 +50,8 @@ ACTION_TARGET_MS, ACTION_LIMIT_MS = 16, 100
 IDLE_CPU_LIMIT = 0.01   # of one core
 WCAG_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa']
 
-failures = []
-measured = {}
-
-
-def check(condition, what):
-    print(('ok    ' if condition else 'FAIL  ') + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
+# One tally of checks for both pages' tests.
+check, failures, measured = browser_test.check, browser_test.failures, browser_test.measured
 
 
 def title_of(n, page):
@@ -98,13 +91,7 @@ def install_axe(out_dir):
 
 # ---- the page in the browser ----
 
-CANVAS_PIXELS = r'''
-var data = document.getElementById('page-canvas').getContext('2d').getImageData(0, 0, 800, 600).data;
-var text = '';
-for (var i = 0; i < data.length; i += 32768)
-  text += String.fromCharCode.apply(null, data.subarray(i, i + 32768));
-return btoa(text);
-'''
+CANVAS_PIXELS = browser_test.canvas_pixels('page-canvas')
 
 
 class Explorer:
