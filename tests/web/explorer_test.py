@@ -642,11 +642,23 @@ def run(args):
 
         time.sleep(1)
         renderers = browser_test.renderer_pids(driver)
-        before, started = browser_test.cpu_seconds(renderers), time.monotonic()
-        time.sleep(args.idle_seconds)
-        cpu = (browser_test.cpu_seconds(renderers) - before) / (time.monotonic() - started)
+
+        def renderer_cpu():
+            before = [browser_test.cpu_seconds([pid]) for pid in renderers]
+            started = time.monotonic()
+            time.sleep(args.idle_seconds)
+            spent = [browser_test.cpu_seconds([pid]) - b for pid, b in zip(renderers, before)]
+            cpu = sum(spent) / (time.monotonic() - started)
+            print('info  idle renderer %.3f %% of a core over %.0f s (seconds by renderer: %s)'
+                  % (100 * cpu, args.idle_seconds, ', '.join('%.2f' % t for t in spent)))
+            return cpu
+        # Chromium's own one-off work after the 26 MB download or on a loaded
+        # machine can land in one window; the page's own timer or animation
+        # frame would be in the next one too.
+        cpu = renderer_cpu()
+        if cpu >= IDLE_CPU_LIMIT:
+            cpu = renderer_cpu()
         measured['idle_renderer'] = cpu
-        print('info  idle renderer %.3f %% of a core over %.0f s' % (100 * cpu, args.idle_seconds))
         check(renderers and cpu < IDLE_CPU_LIMIT, 'a page at rest costs under 1 % of a core')
 
         check_offline(page, server, page.expected_6_4)
