@@ -1,7 +1,7 @@
 #include "export/pdf_pages.h"
 
 #include "drawing/page.h"
-#include "export/png_pages.h"
+#include "export/cores.h"
 #include "export/progress.h"
 #include "files/output.h"
 #include "pictures/handout.h"

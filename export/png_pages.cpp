@@ -1,13 +1,12 @@
 #include "export/png_pages.h"
 
 #include "drawing/page.h"
+#include "export/cores.h"
 #include "export/progress.h"
 #include "files/quote.h"
 #include "formats/png.h"
 #include "raster/raster.h"
 #include "trees/grid.h"
-
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -104,14 +103,6 @@ static void make_pages(page_run &run)
     }
     if (own_surface)
         close_off_screen();
-}
-
-int usable_cores()
-{
-    cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
-        return std::max(1, CPU_COUNT(&cores));
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 bool export_png_pages(const page_job &job, std::string &failure)

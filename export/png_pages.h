@@ -11,9 +11,6 @@ std::string page_file_name(int n, int page);
 // The same among `pages` pages.
 std::string page_file_name_among(int pages, int page);
 
-// The cores this process may run on: all of them, or those taskset left it.
-int usable_cores();
-
 // Which pages to write and how, fixed before the workers start.
 struct page_job {
     int n;                 // trees on n vertices
