@@ -207,6 +207,13 @@ struct option_row {
     output_kind asks_for; // no_output when it only changes what others write
 };
 
+// The reader of an option whose one value is a FILE kept in `path`.
+template <std::string export_options::*path>
+static int read_file_into(const char *const values[], const std::string &option, export_options &o)
+{
+    return read_file_name(values[0], option, o.*path);
+}
+
 static const option_row option_rows[] = {
     {"out", 'o', "DIR", "folder to write into; it must exist", {},
      [](const char *const values[], const std::string &option, export_options &o) {
@@ -245,14 +252,10 @@ static const option_row option_rows[] = {
      "a PDF handout, a page of A4 landscape each; - for\n"
      "standard output; its pages keep their exact pixels",
      {},
-     [](const char *const values[], const std::string &option, export_options &o) {
-         return read_file_name(values[0], option, o.pdf_path);
-     },
+     read_file_into<&export_options::pdf_path>,
      handout_output},
     {"catalogue", 0, "FILE", "a CSV table of all the trees; - for standard output", {},
-     [](const char *const values[], const std::string &option, export_options &o) {
-         return read_file_name(values[0], option, o.catalogue_path);
-     },
+     read_file_into<&export_options::catalogue_path>,
      catalogue_output},
     {"shapes", 0, "FILE",
      "each shape drawn as itself, named and counted, beside its\n"
@@ -327,14 +330,10 @@ static const option_row option_rows[] = {
      },
      no_output},
     {"counts", 0, "FILE", "the trees counted beside the formulas that count them;\n- for standard output", {},
-     [](const char *const values[], const std::string &option, export_options &o) {
-         return read_file_name(values[0], option, o.counts_path);
-     },
+     read_file_into<&export_options::counts_path>,
      counts_output},
     {"graph6", 0, "FILE", "a graph6 line for each tree, for graph tools; - for\nstandard output", {},
-     [](const char *const values[], const std::string &option, export_options &o) {
-         return read_file_name(values[0], option, o.graph6_path);
-     },
+     read_file_into<&export_options::graph6_path>,
      graph6_output},
     {"quiet", 'q', "",
      "no progress line: an export of more than a second shows\n\"pages K of N\" on standard error while it runs when\nthat is a terminal",
