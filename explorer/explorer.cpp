@@ -219,6 +219,7 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_facts()
     return give("{\"min_n\":" + std::to_string(min_vertices) + ",\"max_n\":" + std::to_string(max_vertices) +
                 ",\"default_n\":" + std::to_string(window_vertices) + ",\"width\":" + std::to_string(screen_width) +
                 ",\"height\":" + std::to_string(screen_height) + ",\"cell\":" + std::to_string(cell_size) +
+                ",\"per_page\":" + std::to_string(page_cells) + ",\"columns\":" + std::to_string(page_columns) +
                 ",\"trees\":" + number_list(trees, max_vertices + 1) +
                 ",\"pages\":" + number_list(pages, max_vertices + 1) + "}");
 }

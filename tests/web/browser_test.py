@@ -414,15 +414,27 @@ def key_latency(page, count):
     return page.titles()[count - 1][1] - page.script('return window.seen_keys')[-1]
 
 
-def idle_cpu(page, seconds):
+def idle_cpu(driver, seconds):
+    """The page's renderers' share of a core over `seconds` at rest, all of
+    Chromium's, and how many renderers there are. When the renderers are over
+    the limit it measures `seconds` more: a one-off piece of Chromium's work
+    (a collection, a first run's caches) lands in one window, a page's own
+    timer or animation frame in both."""
     time.sleep(1)   # let the read-backs of the checks settle
-    renderers = renderer_pids(page.driver)
-    everything = descendants(page.driver.service.process.pid)
-    before, before_all, started = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
-    time.sleep(seconds)
-    elapsed = time.monotonic() - started
-    return ((cpu_seconds(renderers) - before) / elapsed, (cpu_seconds(everything) - before_all) / elapsed,
-            len(renderers))
+    renderers = renderer_pids(driver)
+    everything = descendants(driver.service.process.pid)
+    for window in range(2):
+        before = [cpu_seconds([pid]) for pid in renderers]
+        before_all, started = cpu_seconds(everything), time.monotonic()
+        time.sleep(seconds)
+        elapsed = time.monotonic() - started
+        spent = [cpu_seconds([pid]) - b for pid, b in zip(renderers, before)]
+        cpu, cpu_all = sum(spent) / elapsed, (cpu_seconds(everything) - before_all) / elapsed
+        print('info  at rest over %.0f s: renderers %.3f %% of a core (seconds by renderer: %s), all of Chromium '
+              '%.3f %%' % (seconds, 100 * cpu, ', '.join('%.2f' % t for t in spent), 100 * cpu_all), flush=True)
+        if cpu < IDLE_CPU_LIMIT:
+            break
+    return cpu, cpu_all, len(renderers)
 
 
 def check_browser_keys(page):
@@ -655,7 +667,7 @@ def use_the_page(driver, server, site, expected, args):
     if args.screenshot:
         driver.save_screenshot(args.screenshot)
 
-    cpu, cpu_all, renderers = idle_cpu(page, args.idle_seconds)
+    cpu, cpu_all, renderers = idle_cpu(page.driver, args.idle_seconds)
     measured.update(idle_renderer=cpu, idle_chromium=cpu_all, idle_seconds=args.idle_seconds)
     print('info  waiting page: renderer %.3f %% of a core over %.0f s (%d renderer processes); '
           'all of Chromium %.3f %%' % (100 * cpu, args.idle_seconds, renderers, 100 * cpu_all))

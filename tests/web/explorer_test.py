@@ -47,7 +47,6 @@ SAMPLED = {n: sorted(p for p in {1, 2, PAGES[n] // 3, PAGES[n] // 2 + 1, PAGES[n
 GZIPPED_TARGET = 300 * 1024
 FIRST_PAGE_TARGET_MS, FIRST_PAGE_LIMIT_MS = 300, 1500
 ACTION_TARGET_MS, ACTION_LIMIT_MS = 16, 100
-IDLE_CPU_LIMIT = 0.01   # of one core
 WCAG_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa']
 
 # One tally of checks for both pages' tests.
@@ -535,7 +534,7 @@ def check_layout(page):
     page.driver.set_window_size(1900, 1300)
     time.sleep(0.4)
     width = page.js('return document.getElementById("page-canvas").getBoundingClientRect().width')
-    check(width == WIDTH or width % WIDTH == 0, 'on a wide window the page is a whole number of pixels a pixel (%.0f px)'
+    check(width >= WIDTH and width % WIDTH == 0, 'on a wide window the page is a whole number of pixels a pixel (%.0f px)'
           % width)
     smoothing = page.js('return getComputedStyle(document.getElementById("page-canvas")).imageRendering')
     check(smoothing == 'pixelated', 'the canvas is never smoothed (%s)' % smoothing)
@@ -557,14 +556,19 @@ def check_axe(page, axe, what):
     return result
 
 
-def check_offline(page, server, expected):
+def check_offline(page, server, site, expected):
     controlled = page.wait(lambda: page.js('return !!navigator.serviceWorker.controller'), timeout=10)
     check(controlled, 'the service worker controls the page')
-    cached = page.wait(lambda: page.driver.execute_async_script(
-        'var done = arguments[arguments.length - 1];'
-        'caches.open("tree-explorer").then(function(c) { return c.keys(); }).then(function(k) { done(k.length); });')
-        >= 13, timeout=10)
-    check(cached, 'it has kept the site\'s files')
+    # Every file of the site but the worker, which the browser keeps itself.
+    files = {'/'} | {'/' + name for name in os.listdir(site) if name != 'service-worker.js'}
+
+    def kept():
+        return set(page.driver.execute_async_script(
+            'var done = arguments[arguments.length - 1];'
+            'caches.open("tree-explorer").then(function(c) { return c.keys(); })'
+            '.then(function(k) { done(k.map(function(r) { return new URL(r.url).pathname; })); });'))
+    cached = page.wait(lambda: files <= kept(), timeout=10)
+    check(cached, 'it has kept the site\'s files%s' % ('' if cached else ' (missing %s)' % sorted(files - kept())))
     server.close()
     page.go('#n=6&page=4')
     page.driver.refresh()
@@ -640,28 +644,11 @@ def run(args):
             driver.get(server.url + '#n=6&page=4')
             page.shows(6, 4)
 
-        time.sleep(1)
-        renderers = browser_test.renderer_pids(driver)
-
-        def renderer_cpu():
-            before = [browser_test.cpu_seconds([pid]) for pid in renderers]
-            started = time.monotonic()
-            time.sleep(args.idle_seconds)
-            spent = [browser_test.cpu_seconds([pid]) - b for pid, b in zip(renderers, before)]
-            cpu = sum(spent) / (time.monotonic() - started)
-            print('info  idle renderer %.3f %% of a core over %.0f s (seconds by renderer: %s)'
-                  % (100 * cpu, args.idle_seconds, ', '.join('%.2f' % t for t in spent)))
-            return cpu
-        # Chromium's own one-off work after the 26 MB download or on a loaded
-        # machine can land in one window; the page's own timer or animation
-        # frame would be in the next one too.
-        cpu = renderer_cpu()
-        if cpu >= IDLE_CPU_LIMIT:
-            cpu = renderer_cpu()
+        cpu, _, renderers = browser_test.idle_cpu(driver, args.idle_seconds)
         measured['idle_renderer'] = cpu
-        check(renderers and cpu < IDLE_CPU_LIMIT, 'a page at rest costs under 1 % of a core')
+        check(renderers > 0 and cpu < browser_test.IDLE_CPU_LIMIT, 'a page at rest costs under 1 % of a core')
 
-        check_offline(page, server, page.expected_6_4)
+        check_offline(page, server, site, page.expected_6_4)
         severe = [e['message'] for e in driver.get_log('browser') if e['level'] == 'SEVERE'
                   and 'ERR_CONNECTION_REFUSED' not in e['message'] and 'net::' not in e['message']]
         check(not severe, 'the browser logged no errors%s' % (': ' + '; '.join(severe[:5]) if severe else ''))

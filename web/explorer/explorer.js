@@ -16,7 +16,7 @@
   var cursor_after_turn = null; // where it goes when it runs off the page
   var steps_text = [];          // the explanation's step sentences
   var playing = null;           // the play timer while playing
-  var timings = window.explorer_timings = {first_page_ms: null, actions: []};
+  var timings = window.explorer_timings = {first_page_ms: null};
   var asked_at = null;          // when the last key or click came, for the timings
 
   function text_of(name, args, types) {
@@ -83,9 +83,9 @@
               fixed: fixed};
     }
     var tree = 'tree' in fields ? whole('tree', 0, facts.trees[n] - 1, null) : null;
-    var page_of_tree = tree === null ? 1 : Math.floor(tree / 165) + 1;
+    var page_of_tree = tree === null ? 1 : Math.floor(tree / facts.per_page) + 1;
     var page = whole('page', 1, facts.pages[n], page_of_tree);
-    if (tree !== null && Math.floor(tree / 165) + 1 !== page) {
+    if (tree !== null && page_of_tree !== page) {
       fixed.push('tree ' + tree + ' is on page ' + page_of_tree + ', not ' + page);
       page = page_of_tree;
     }
@@ -150,7 +150,7 @@
     $('all-trees').disabled = !next.only;
     if (!old || old.n !== next.n || old.page !== next.page || !same_only(old.only, next.only)) {
       draw_page();
-      cursor = cursor_after_turn !== null ? cursor_after_turn : next.tree === null ? 0 : next.tree % 165;
+      cursor = cursor_after_turn !== null ? cursor_after_turn : next.tree === null ? 0 : next.tree % facts.per_page;
       cursor_after_turn = null;
     }
     draw_marks();
@@ -159,8 +159,6 @@
     var recent = asked_at !== null && started - asked_at < 1000;
     var spent = performance.now() - (recent ? asked_at : started);
     asked_at = null;
-    timings.actions.push(spent);
-    if (timings.actions.length > 100) timings.actions.shift();
     timings.last_ms = spent;
   }
 
@@ -180,9 +178,9 @@
     say('page-title', title);
     document.title = title + ' - Tree explorer';
     var total = only ? only.trees : facts.trees[n], pages = pages_of(view);
-    var first = (page - 1) * 165, last = Math.min(first + 165, total) - 1;
+    var first = (page - 1) * facts.per_page, last = Math.min(first + facts.per_page, total) - 1;
     canvas.setAttribute('aria-label', title + ': ' + (only ? only.words : 'trees') + ' ' + (first + 1) + ' to ' +
-                        (last + 1) + ' of ' + total + ', each a small figure in its cell, 15 to a row');
+                        (last + 1) + ' of ' + total + ', each a small figure in its cell, ' + facts.columns + ' to a row');
     $('n').value = String(n);
     $('page').value = String(page);
     $('page').max = String(pages);
@@ -216,7 +214,7 @@
       g.lineWidth = width;
       g.strokeRect(c[1] - half + width / 2, c[2] - half + width / 2, facts.cell - width, facts.cell - width);
     }
-    if (view.tree !== null) box(view.tree % 165, 'rgb(235, 130, 0)', 3);
+    if (view.tree !== null) box(view.tree % facts.per_page, 'rgb(235, 130, 0)', 3);
     if (document.activeElement === $('figures') && cursor >= 0) box(cursor, 'rgb(11, 79, 138)', 2);
   }
 
@@ -465,7 +463,7 @@
 
   function select(index, encoding) {
     stop_playing();
-    go({n: view.n, page: Math.floor(index / 165) + 1, tree: index, step: 1, encoding: !!encoding, only: null});
+    go({n: view.n, page: Math.floor(index / facts.per_page) + 1, tree: index, step: 1, encoding: !!encoding, only: null});
   }
 
   function cell_of_event(event) {
@@ -489,7 +487,7 @@
   function move_cursor(by) {
     var count = cells.cells.length, next = cursor + by;
     // Off either end of the page onto the next one, at its near end.
-    if (next < 0 && view.page > 1) { cursor_after_turn = 164; turn(view.page - 1); say_cursor(); return; }
+    if (next < 0 && view.page > 1) { cursor_after_turn = facts.per_page - 1; turn(view.page - 1); say_cursor(); return; }
     if (next >= count && view.page < pages_of(view)) {
       cursor_after_turn = 0;
       turn(view.page + 1);
@@ -511,7 +509,7 @@
     var on_figures = document.activeElement === $('figures');
     var keys = {PageUp: -1, PageDown: 1, ArrowLeft: -1, ArrowRight: 1};
     if (on_figures) {
-      var moves = {ArrowLeft: -1, ArrowRight: 1, ArrowUp: -15, ArrowDown: 15};
+      var moves = {ArrowLeft: -1, ArrowRight: 1, ArrowUp: -facts.columns, ArrowDown: facts.columns};
       if (event.key in moves) { move_cursor(moves[event.key]); event.preventDefault(); return; }
       if (event.key === 'Enter' || event.key === ' ') {
         var c = cells.cells[cursor];
@@ -537,7 +535,7 @@
     }
     say('find-message', '');
     stop_playing();
-    go({n: found.n, page: Math.floor(found.index / 165) + 1, tree: found.index, step: 1, encoding: found.encoding,
+    go({n: found.n, page: Math.floor(found.index / facts.per_page) + 1, tree: found.index, step: 1, encoding: found.encoding,
         only: null});
     $('card-title').focus();
   }
@@ -579,7 +577,7 @@
     $('find-go').addEventListener('click', find);
     $('marks').addEventListener('click', function(event) {
       var index = cell_of_event(event);
-      if (index >= 0) { cursor = index % 165; select(index); }
+      if (index >= 0) { cursor = index % facts.per_page; select(index); }
     });
     var figures = $('figures');
     figures.addEventListener('focus', function() { draw_marks(); say_cursor(); });
