@@ -5,6 +5,7 @@
 // O_TMPFILE. Every case is checked against the bytes of an ordinary export.
 #include "refuse_tmpfile.h"
 #include "temporary_folder.h"
+#include "terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -378,20 +378,9 @@ TEST_F(ExportTargetsTest, PipesDevicesAndDescriptorsAreWrittenIntoAndStay)
 // formats are refused there with one line and status 1.
 TEST_F(ExportTargetsTest, ATerminalTakesTextButNotBinaryData)
 {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(master, 0) << strerror(errno);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    const std::string terminal = ptsname(master);
-    // Held open so that the master reads what is left, not an error, once the
-    // tool has gone; raw, so the bytes arrive as written.
-    const int held = open(terminal.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(held, 0) << strerror(errno);
-    termios settings{};
-    ASSERT_EQ(tcgetattr(held, &settings), 0);
-    cfmakeraw(&settings);
-    ASSERT_EQ(tcsetattr(held, TCSANOW, &settings), 0);
-    fcntl(master, F_SETFL, O_NONBLOCK);
+    terminal_pair pair = open_terminal(true);
+    ASSERT_GE(pair.held, 0) << "no pseudo-terminal: " << strerror(errno);
+    const std::string &terminal = pair.name;
 
     for (const format &f : formats) {
         if (f.page)
@@ -399,7 +388,7 @@ TEST_F(ExportTargetsTest, ATerminalTakesTextButNotBinaryData)
         SCOPED_TRACE(f.label);
         const std::string expected = f.binary ? "" : reference(f);
         run_options options;
-        options.drain_fd = master;
+        options.drain_fd = pair.master;
         // A picture that takes its format from its name reaches the terminal
         // through a link with that ending.
         const std::string name = *f.ending ? dir + "/terminal" + f.ending : terminal;
@@ -418,8 +407,7 @@ TEST_F(ExportTargetsTest, ATerminalTakesTextButNotBinaryData)
                                              << " expected";
         EXPECT_EQ(node_of(terminal).type, static_cast<mode_t>(S_IFCHR));
     }
-    close(held);
-    close(master);
+    close_terminal(pair);
     EXPECT_TRUE(files().empty());
 }
 
@@ -463,23 +451,13 @@ TEST_F(ExportTargetsTest, DashIsStandardOutputAndATerminalIsRefusedBinaryData)
             << piped.drained.size() << " bytes read, " << expected.size() << " expected";
         EXPECT_TRUE(files().empty());
 
-        const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(master, 0) << strerror(errno);
-        ASSERT_EQ(grantpt(master), 0);
-        ASSERT_EQ(unlockpt(master), 0);
-        const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(terminal, 0) << strerror(errno);
-        termios settings{};
-        ASSERT_EQ(tcgetattr(terminal, &settings), 0);
-        cfmakeraw(&settings);
-        ASSERT_EQ(tcsetattr(terminal, TCSANOW, &settings), 0);
-        fcntl(master, F_SETFL, O_NONBLOCK);
+        terminal_pair terminal = open_terminal(true);
+        ASSERT_GE(terminal.held, 0) << "no pseudo-terminal: " << strerror(errno);
         run_options on_terminal;
-        on_terminal.stdout_fd = terminal;
-        on_terminal.drain_fd = master;
+        on_terminal.stdout_fd = terminal.held;
+        on_terminal.drain_fd = terminal.master;
         const run_result shown = run_tool(f.arguments(dir, "-"), on_terminal);
-        close(terminal);
-        close(master);
+        close_terminal(terminal);
         EXPECT_EQ(shown.err, c.on_terminal);
         EXPECT_EQ(shown.status, c.on_terminal.empty() ? 0 : 1);
         EXPECT_TRUE(shown.drained == (c.on_terminal.empty() ? expected : ""))

@@ -2,6 +2,7 @@
 // outside: standard output a terminal or closed, a hangup under nohup, and
 // its progress line on a terminal only.
 #include "temporary_folder.h"
+#include "terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -114,16 +115,9 @@ int lines_in(const std::string &text)
 // terminal's modes. The tool refuses before writing a byte.
 TEST_F(PromisesTest, PdfToATerminalIsRefused)
 {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0) << "posix_openpt: " << strerror(errno);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    const std::string terminal = ptsname(master);
-    // Held open here too, so that the master reads "nothing yet", not EIO,
-    // once the tool has closed its end.
-    const int held = open(terminal.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(held, 0);
-    fcntl(master, F_SETFL, O_NONBLOCK);
+    terminal_pair pair = open_terminal(false);
+    ASSERT_GE(pair.held, 0) << "no pseudo-terminal: " << strerror(errno);
+    const std::string &terminal = pair.name;
 
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"--pdf", "-"}, {"--page", "2", "--pdf", "-"}, {"--pdf=-"}}) {
@@ -140,7 +134,7 @@ TEST_F(PromisesTest, PdfToATerminalIsRefused)
         size_t shown = 0;
         const auto read_terminal = [&] {
             char buffer[4096];
-            for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+            for (ssize_t n; (n = read(pair.master, buffer, sizeof buffer)) > 0;)
                 shown += static_cast<size_t>(n);
         };
         const int status = wait_for(pid, 0, read_terminal);
@@ -153,8 +147,7 @@ TEST_F(PromisesTest, PdfToATerminalIsRefused)
         EXPECT_NE(message.find("terminal"), std::string::npos) << message;
         EXPECT_TRUE(files().empty());
     }
-    close(held);
-    close(master);
+    close_terminal(pair);
 }
 
 // With standard output closed (`>&-`), what must write there fails with one
@@ -248,26 +241,6 @@ TEST_F(PromisesTest, AHangupUnderNohupIsIgnored)
     }
 }
 
-// A terminal for stderr: a pseudo-terminal whose master end the test reads.
-struct terminal_pair {
-    int master = -1, held = -1;
-    std::string name;
-};
-
-terminal_pair open_terminal()
-{
-    terminal_pair t;
-    t.master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (t.master < 0 || grantpt(t.master) != 0 || unlockpt(t.master) != 0)
-        return t;
-    t.name = ptsname(t.master);
-    // Held open here too, so that the master reads "nothing yet", not EIO,
-    // once the tool has closed its end.
-    t.held = open(t.name.c_str(), O_RDWR | O_NOCTTY);
-    fcntl(t.master, F_SETFL, O_NONBLOCK);
-    return t;
-}
-
 // An export of more than a second shows "pages K of N" on a terminal
 // stderr, each line rewritten over the last with K going up, and clears it
 // at the end: nothing is left on the terminal's line, no newline ever. With
@@ -276,7 +249,7 @@ terminal_pair open_terminal()
 // take about two seconds.
 TEST_F(PromisesTest, ProgressOnATerminalOnlyWhileALongExportRuns)
 {
-    const terminal_pair terminal = open_terminal();
+    terminal_pair terminal = open_terminal(false);
     ASSERT_GE(terminal.held, 0) << "no pseudo-terminal: " << strerror(errno);
     cpu_set_t allowed;
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
@@ -366,8 +339,7 @@ TEST_F(PromisesTest, ProgressOnATerminalOnlyWhileALongExportRuns)
         // Shown only after the first second, and not more than a few times a second.
         EXPECT_LE(count, static_cast<int>(seconds * 10) + 1) << count << " lines in " << seconds << " s";
     }
-    close(terminal.held);
-    close(terminal.master);
+    close_terminal(terminal);
 }
 
 } // namespace
