@@ -4,6 +4,7 @@
 #include "export/cores.h"
 #include "export/progress.h"
 #include "files/output.h"
+#include "files/quote.h"
 #include "pictures/handout.h"
 #include "raster/raster.h"
 #include "trees/grid.h"
@@ -176,6 +177,8 @@ bool export_pdf_pages(const pdf_job &job, std::string &failure_line)
         return true;
     failure_line = !run.failure.empty() && run.draw_failed
                        ? run.failure
-                       : "cannot write " + (job.path == "-" ? "the PDF to standard output" : job.path) + ": " + reason;
+                       : "cannot write " +
+                             (job.path == "-" ? "the PDF to standard output" : quoted(job.path, quoting::when_needed)) +
+                             ": " + reason;
     return false;
 }

@@ -301,6 +301,8 @@ TEST_F(ExportTest, ControlCharactersInArgumentsAndNamesAreEscaped)
          "tree-gallery-export: --key writes a .png, .svg or .pdf picture, not 'k\\n.bmp'\n" + try_line},
         {{"--catalogue", "missing/a\nb.csv"}, 1,
          "tree-gallery-export: cannot write 'missing/a\\nb.csv': No such file or directory\n"},
+        {{"--pdf", "missing/a\nb.pdf"}, 1,
+         "tree-gallery-export: cannot write 'missing/a\\nb.pdf': No such file or directory\n"},
         {{"--out", "missing\033[2J"}, 1,
          "tree-gallery-export: cannot write 'missing\\e[2J/page-1.png': No such file or directory\n"},
         {{"--catalogue", "missing/it's plain.csv"}, 1,
