@@ -679,12 +679,13 @@ static bool write_pages(const export_options &o, std::string &failure)
     job.folder = o.out_dir;
     job.first = o.only_page != 0 ? o.only_page : 1;
     job.last = o.only_page != 0 ? o.only_page : pages_of(o);
+    job.pages = pages_of(o);
+    for (int page = job.first; page <= job.last; ++page)
+        job.page_titles.push_back(title_of(o, page));
     job.scale = o.scale;
     job.dpi = o.dpi;
-    if (choosing(o)) {
+    if (choosing(o))
         job.chosen = &o.chosen;
-        job.chosen_words = choice_words(o.vertices, o.choice);
-    }
     return export_png_pages(job, failure);
 }
 

@@ -39,11 +39,6 @@ static void fail(page_run &run, int page, const std::string &line)
     run.stopping = true;
 }
 
-std::string page_file_name(int n, int page)
-{
-    return page_file_name_among(page_count(n), page);
-}
-
 std::string page_file_name_among(int pages, int page)
 {
     const int width = static_cast<int>(std::to_string(pages).size());
@@ -59,16 +54,14 @@ static int chosen_count(const page_job &job)
 
 static std::string page_path(const page_job &job, int page)
 {
-    if (job.chosen)
-        return job.folder + "/" + page_file_name_among(chosen_page_count(chosen_count(job)), page);
-    return job.folder + "/" + page_file_name(job.n, page);
+    return job.folder + "/" + page_file_name_among(job.pages, page);
 }
 
-static void make_page(page_run &run, int page)
+// `image` is the worker's own, reused from page to page.
+static void make_page(page_run &run, int page, picture &image)
 {
     const page_job &job = run.job;
     std::string reason;
-    picture image;
     if (job.chosen ? !draw_chosen_page(job.n, job.chosen->data(), chosen_count(job), page) : !draw_page(job.n, page)) {
         fail(run, page, "cannot draw page " + std::to_string(page) + ": " + SDL_GetError());
         return;
@@ -79,8 +72,7 @@ static void make_page(page_run &run, int page)
     }
     png_details details;
     details.scale = job.scale;
-    details.title = job.chosen ? chosen_title(job.n, job.chosen_words, page, chosen_page_count(chosen_count(job)))
-                               : page_title(job.n, page);
+    details.title = job.page_titles[page - job.first];
     details.dpi = job.dpi;
     const auto encode = [&](sink &out, std::string &why) { return encode_png(out, image, details, why); };
     if (!write_output(page_path(job, page), file_content::binary, encode, reason))
@@ -97,8 +89,9 @@ static void make_pages(page_run &run)
         fail(run, page, std::string("cannot make an off-screen surface: ") + SDL_GetError());
         return;
     }
+    picture image;
     for (int page; !run.stopping && (page = run.next_page++) <= last_page;) {
-        make_page(run, page);
+        make_page(run, page, image);
         show_progress(++run.done);
     }
     if (own_surface)

@@ -6,9 +6,6 @@
 
 // "page-7.png" for page 7 of eight, "page-007.png" for page 7 of 102: the
 // page number padded with zeros to the width of the page count.
-std::string page_file_name(int n, int page);
-
-// The same among `pages` pages.
 std::string page_file_name_among(int pages, int page);
 
 // Which pages to write and how, fixed before the workers start.
@@ -16,12 +13,13 @@ struct page_job {
     int n;                 // trees on n vertices
     std::string folder;    // written into; it must exist
     int first, last;       // the pages, 1 up
+    int pages;             // of the gallery or the chosen trees, for the files' names
+    std::vector<std::string> page_titles;   // first's, then each page's after it
     int scale;             // each pixel a scale x scale block
     int dpi;               // a print size when > 0
     // Only these trees, in this order, 165 to a page from the first cell,
-    // when set; `chosen_words` names them in the titles ("paths").
+    // when set.
     const std::vector<int> *chosen = nullptr;
-    std::string chosen_words;
 };
 
 // Writes the job's pages on every core. True when every page is written,
