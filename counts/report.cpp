@@ -3,6 +3,7 @@
 #include "counts/formulas.h"
 #include "shapes/shapes.h"
 #include "shapes/symmetry.h"
+#include "trees/text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,12 +16,6 @@ struct tally {
     long shapes[32] = {};
 };
 } // namespace
-
-static const char *number_word(int n)
-{
-    static const char *const words[] = {"", "", "two", "three", "four", "five", "six", "seven", "eight"};
-    return words[n];
-}
 
 // Every tree decoded once; two trees with one edge set would show as fewer
 // distinct sets than sequences.

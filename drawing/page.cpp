@@ -3,13 +3,7 @@
 #include "drawing/colours.h"
 #include "drawing/figure.h"
 #include "raster/raster.h"
-
-static const char *number_word(int n)
-{
-    static const char *const words[] = {"", "", "two", "three", "four", "five", "six", "seven", "eight"};
-    static_assert(sizeof words / sizeof words[0] == max_vertices + 1, "every vertex count needs its word");
-    return words[n];
-}
+#include "trees/text.h"
 
 std::string gallery_title(int n)
 {

@@ -1,6 +1,7 @@
 #include "shapes/choice.h"
 
 #include "shapes/shapes.h"
+#include "trees/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -55,7 +56,6 @@ int most_leaves(int n)
 
 std::string choice_words(int n, const tree_choice &choice)
 {
-    static const char *const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight"};
     std::string out = "trees";
     if (choice.shape >= 0) {
         // The plural on the name's last word of letters: "double stars 3-5".
@@ -70,6 +70,6 @@ std::string choice_words(int n, const tree_choice &choice)
         out.insert(end, "s");
     }
     if (choice.leaves > 0)
-        out += std::string(" with ") + words[choice.leaves] + " leaves";
+        out += std::string(" with ") + number_word(choice.leaves) + " leaves";
     return out;
 }

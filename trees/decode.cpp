@@ -1,10 +1,5 @@
 #include "trees/trees.h"
 
-std::string vertex_range_text()
-{
-    return std::to_string(min_vertices) + ".." + std::to_string(max_vertices);
-}
-
 void pruefer_sequence(int n, int tree_index, int seq[max_vertices - 1])
 {
     for (int k = n - 2; k >= 1; --k) {

@@ -15,6 +15,13 @@ char *put_number(char *at, int value)
     return at;
 }
 
+const char *number_word(int n)
+{
+    static const char *const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight"};
+    static_assert(sizeof words / sizeof words[0] == max_vertices + 1, "every count up to max_vertices needs its word");
+    return words[n];
+}
+
 char *put_numbers(char *at, const int values[], int count)
 {
     for (int k = 0; k < count; ++k) {

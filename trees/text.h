@@ -6,6 +6,10 @@
 
 #include <string>
 
+// "no", "one", ... "eight": a count from 0 to max_vertices in words, as the
+// titles and the report write it.
+const char *number_word(int n);
+
 // "3-1".
 std::string edge_text(const edge &e);
 

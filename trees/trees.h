@@ -4,13 +4,8 @@
 // grid). Plain C++: nothing here draws or touches SDL or a file.
 #pragma once
 
-#include <string>
-
 constexpr int min_vertices = 2, max_vertices = 8;
 constexpr int window_vertices = 6;
-
-// "2..8": the vertex counts the tools take, for their messages.
-std::string vertex_range_text();
 
 // n^(n-2) labelled trees on n vertices, one per Pruefer sequence.
 constexpr int tree_count(int n)
