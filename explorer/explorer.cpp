@@ -246,19 +246,24 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_page_title(int n, int page)
     return give(valid_page(n, page) ? page_title(n, page) : "");
 }
 
+// Which of `count` places, 165 to a page, has its cell on page `page` over
+// pixel (x, y); -1 for none.
+static int place_at(int count, int page, int x, int y)
+{
+    const int first = (page - 1) * page_cells;
+    for (int place = first; page >= 1 && place < first + page_cells && place < count; ++place) {
+        const cell c = tree_cell(place);
+        if (x >= c.x - cell_size / 2 && x < c.x + cell_size / 2 && y >= c.y - cell_size / 2 &&
+            y < c.y + cell_size / 2)
+            return place;
+    }
+    return -1;
+}
+
 // The tree whose cell holds pixel (x, y) of the page, or -1.
 EMSCRIPTEN_KEEPALIVE int explorer_tree_at(int n, int page, int x, int y)
 {
-    if (!valid_page(n, page))
-        return -1;
-    const int first = (page - 1) * page_cells;
-    for (int index = first; index < first + page_cells && index < tree_count(n); ++index) {
-        const cell c = tree_cell(index);
-        if (x >= c.x - cell_size / 2 && x < c.x + cell_size / 2 && y >= c.y - cell_size / 2 &&
-            y < c.y + cell_size / 2)
-            return index;
-    }
-    return -1;
+    return valid_page(n, page) ? place_at(tree_count(n), page, x, y) : -1;
 }
 
 // The tree's catalogue record: {"names": [...], "values": [...]}, and the
@@ -498,15 +503,8 @@ EMSCRIPTEN_KEEPALIVE int explorer_chosen_tree_at(int n, int kind, int value, int
     if (!started || !choice_of(n, kind, value, choice))
         return -1;
     const std::vector<int> &trees = chosen_of(n, choice);
-    const int count = static_cast<int>(trees.size());
-    const int first = (page - 1) * page_cells;
-    for (int place = first; page >= 1 && place < first + page_cells && place < count; ++place) {
-        const cell c = tree_cell(place);
-        if (x >= c.x - cell_size / 2 && x < c.x + cell_size / 2 && y >= c.y - cell_size / 2 &&
-            y < c.y + cell_size / 2)
-            return trees[place];
-    }
-    return -1;
+    const int place = place_at(static_cast<int>(trees.size()), page, x, y);
+    return place >= 0 ? trees[place] : -1;
 }
 
 // The counts report of n as `--vertices N --counts -` writes it.

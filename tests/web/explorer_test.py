@@ -143,7 +143,10 @@ class Explorer:
 
     def click_at_page_pixel(self, x, y):
         """A mouse click on pixel (x, y) of the page, wherever the canvas is drawn."""
-        rect = self.js('var r = document.getElementById("marks").getBoundingClientRect();'
+        # Scrolled into view first: a mouse event lands only inside the window.
+        rect = self.js('var marks = document.getElementById("marks");'
+                       'marks.scrollIntoView({block: "nearest"});'
+                       'var r = marks.getBoundingClientRect();'
                        'return [r.left, r.top, r.width, r.height];')
         px, py = rect[0] + (x + 0.5) * rect[2] / WIDTH, rect[1] + (y + 0.5) * rect[3] / HEIGHT
         for kind in ['mousePressed', 'mouseReleased']:
@@ -424,6 +427,17 @@ def check_chosen_pages(page, tool, out_dir):
     page.driver.find_element('id', 'all-trees').click()
     check(page.shows(6, 1) and page.hash() == '#n=6&page=1', 'All trees again goes back to the whole gallery')
     page.driver.find_element('id', 'clear-kind').click()
+    # A click on the paths' page 2 picks the path of that cell: row 1,
+    # column 2 there is the 167th path.
+    _, title = chosen_page(tool, out_dir, 6, '--shape', 'path', 2)
+    page.go('#n=6&shape=path&page=2')
+    page.wait(lambda: page.text('page-title') == title)
+    rows = subprocess.run([tool, '--shape', 'path', '--catalogue', '-'], check=True, stdout=subprocess.PIPE,
+                          text=True).stdout.splitlines()
+    picked = int(rows[1 + 166].split(',')[0])
+    page.click_at_page_pixel(25 + 50 + 7, 25 - 9)
+    check(page.wait(lambda: page.hash() == '#n=6&page=%d&tree=%d' % (picked // 165 + 1, picked)),
+          'a click on a cell of the paths\' page 2 selects the path drawn there, tree %d (%s)' % (picked, page.hash()))
     page.go('#n=6&shape=pentagon&page=1')
     check(page.shows(6, 1) and 'pentagon' in (page.text('notice') or ''),
           'an unknown shape in the address shows the whole gallery and says so')
