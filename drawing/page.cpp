@@ -27,13 +27,25 @@ __thread int cursor_x = first_centre, cursor_y = first_centre;
 
 // Figures for trees[first..last - 1] (the tree indices first..last - 1
 // themselves when trees is null), from the first cell on.
-static bool draw_figures(int n, const int *trees, int first, int last)
+// The screen cleared to white and, where the video layer asks for it,
+// locked for direct pixel writes.
+static bool start_drawing(bool &locked)
 {
+    locked = false;
     if (SDL_FillRect(screen, nullptr, white) != 0)
         return false;
-    // Direct pixel writes need the lock where the video layer asks for it.
-    const bool must_lock = SDL_MUSTLOCK(screen);
-    if (must_lock && SDL_LockSurface(screen) != 0)
+    if (SDL_MUSTLOCK(screen)) {
+        if (SDL_LockSurface(screen) != 0)
+            return false;
+        locked = true;
+    }
+    return true;
+}
+
+static bool draw_figures(int n, const int *trees, int first, int last)
+{
+    bool must_lock;
+    if (!start_drawing(must_lock))
         return false;
     cursor_x = first_centre;
     cursor_y = first_centre;
@@ -50,6 +62,17 @@ bool draw_chosen_page(int n, const int *trees, int count, int page)
 {
     const int first = (page - 1) * page_cells;
     return draw_figures(n, trees, first, first + page_cells < count ? first + page_cells : count);
+}
+
+bool draw_lone_figure(int n, int tree_index, int x, int y)
+{
+    bool locked;
+    if (!start_drawing(locked))
+        return false;
+    draw_tree_figure(n, tree_index, x, y);
+    if (locked)
+        SDL_UnlockSurface(screen);
+    return true;
 }
 
 bool draw_page(int n, int page)

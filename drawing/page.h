@@ -33,6 +33,10 @@ constexpr int chosen_page_count(int count)
 // first 165, each at the cell its place in the list gives it.
 bool draw_chosen_page(int n, const int *trees, int count, int page);
 
+// Clears the screen to white and draws one tree's figure centred at (x, y),
+// for the pictures that show a figure alone; false as draw_page.
+bool draw_lone_figure(int n, int tree_index, int x, int y);
+
 inline std::string page_title(int page)
 {
     return page_title(window_vertices, page);

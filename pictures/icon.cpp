@@ -1,7 +1,7 @@
 #include "pictures/icon.h"
 
 #include "drawing/colours.h"
-#include "drawing/figure.h"
+#include "drawing/page.h"
 #include "formats/png.h"
 #include "raster/raster.h"
 #include "trees/grid.h"
@@ -16,13 +16,10 @@ static const int icon_tree = 126;
 static bool take_figure(picture &figure, std::string &reason)
 {
     const int cx = screen_width / 2, cy = screen_height / 2;
-    if (SDL_FillRect(screen, nullptr, white) != 0 || (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)) {
+    if (!draw_lone_figure(window_vertices, icon_tree, cx, cy)) {
         reason = SDL_GetError();
         return false;
     }
-    draw_tree_figure(icon_tree, cx, cy);
-    if (SDL_MUSTLOCK(screen))
-        SDL_UnlockSurface(screen);
     int left = cx, right = cx, top = cy, bottom = cy;
     for (int y = cy - cell_size; y <= cy + cell_size; ++y)
         for (int x = cx - cell_size; x <= cx + cell_size; ++x)

@@ -2,7 +2,6 @@
 
 #include "counts/formulas.h"
 #include "drawing/colours.h"
-#include "drawing/figure.h"
 #include "drawing/page.h"
 #include "formats/png.h"
 #include "raster/raster.h"
@@ -113,13 +112,10 @@ static bool take_figure(int n, int shape, picture &figure, std::string &reason)
 {
     const int tree_index = first_tree_of_shape(n, shape);
     const cell c = tree_cell(tree_index);
-    if (SDL_FillRect(screen, nullptr, white) != 0 || (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)) {
+    if (!draw_lone_figure(n, tree_index, c.x, c.y)) {
         reason = SDL_GetError();
         return false;
     }
-    draw_tree_figure(n, tree_index, c.x, c.y);
-    if (SDL_MUSTLOCK(screen))
-        SDL_UnlockSurface(screen);
     return take_picture(c.x - cell_size / 2, c.y - cell_size / 2, cell_size, cell_size, figure, reason);
 }
 
