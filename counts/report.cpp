@@ -97,3 +97,9 @@ counts_report counts_report_of(int n)
     }
     return report;
 }
+
+std::string shape_count_text(int n, int shape)
+{
+    return std::to_string(trees_of_shape(n, shape)) + " = " + std::to_string(factorial(n)) + "/" +
+           std::to_string(shape_automorphisms(n, shape));
+}

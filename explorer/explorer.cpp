@@ -9,7 +9,6 @@
 #include "catalogue/explanation.h"
 #include "catalogue/facts.h"
 #include "catalogue/record.h"
-#include "counts/formulas.h"
 #include "counts/report.h"
 #include "drawing/colours.h"
 #include "drawing/figure.h"
@@ -366,8 +365,7 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_kinds(int n)
         shapes += std::string(s ? "," : "") + "{\"name\":" + quoted(shape_name(n, s)) +
                   ",\"trees\":" + std::to_string(trees_of_shape(n, s)) + ",\"automorphisms\":" +
                   std::to_string(shape_automorphisms(n, s)) + ",\"formula\":" +
-                  quoted(std::to_string(trees_of_shape(n, s)) + " = " + std::to_string(factorial(n)) + "/" +
-                         std::to_string(shape_automorphisms(n, s))) +
+                  quoted(shape_count_text(n, s)) +
                   ",\"layout\":" + layout_json(shape_layout_of(n, s)) + "}";
     const int *totals = leaf_totals(n);
     for (int k = 0; k <= n; ++k)
@@ -386,14 +384,14 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_cells(int n, int page, int kind, int v
 {
     if (!started || !valid_page(n, page))
         return give("");
+    tree_choice choice;   // kind 0: every tree
+    const bool known = kind == 0 || choice_of(n, kind, value, choice);
     std::string cells;
     int on_page = 0;
     const int first = (page - 1) * page_cells;
     for (int index = first; index < first + page_cells && index < tree_count(n); ++index) {
         const cell c = tree_cell(index);
-        const bool match = kind == 1   ? shape_of_tree(n, index) == value
-                           : kind == 2 ? decode_tree(n, index).leaf_count == value
-                                       : true;
+        const bool match = known && chosen(n, index, choice);
         on_page += match;
         cells += std::string(index > first ? "," : "") + "[" + std::to_string(index) + "," + std::to_string(c.x) +
                  "," + std::to_string(c.y) + "," + (match ? "1" : "0") + "]";

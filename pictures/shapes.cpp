@@ -1,6 +1,6 @@
 #include "pictures/shapes.h"
 
-#include "counts/formulas.h"
+#include "counts/report.h"
 #include "drawing/colours.h"
 #include "drawing/page.h"
 #include "formats/png.h"
@@ -83,14 +83,10 @@ static void draw_shapes(cairo_t *cr, int n)
 
         const double tile_x = k % columns * shape_tile_width, tile_y = k / columns * shape_tile_height;
         const double centre = tile_x + shape_box_left + shape_box_width / 2.0;
-        const long automorphisms = shape_automorphisms(n, k);
         set_font(cr, name_size, true);
         show_centred(cr, shape_name(n, k), centre, tile_y + shape_box_top + shape_box_height + 22);
         set_font(cr, count_size, false);
-        show_centred(cr,
-                     std::to_string(trees_of_shape(n, k)) + " = " + std::to_string(factorial(n)) + "/" +
-                         std::to_string(automorphisms),
-                     centre, tile_y + shape_box_top + shape_box_height + 44);
+        show_centred(cr, shape_count_text(n, k), centre, tile_y + shape_box_top + shape_box_height + 44);
 
         const int index = first_tree_of_shape(n, k);
         const cell c = tree_cell(index);
