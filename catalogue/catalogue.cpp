@@ -15,7 +15,6 @@ std::string catalogue_text(int vertices)
 
 std::string catalogue_text(int vertices, const tree_choice &choice)
 {
-    const bool every = any_tree(choice);
     const int total = tree_count(vertices);
     const int parts = total < 20000 ? 1 : 16;
     std::vector<std::string> texts(parts);
@@ -25,7 +24,7 @@ std::string catalogue_text(int vertices, const tree_choice &choice)
         texts[k].reserve(static_cast<size_t>(last - first) * 120);
         char row[record_row_room];
         for (int tree_index = first; tree_index < last; ++tree_index) {
-            if (!every && !chosen(vertices, tree_index, choice))
+            if (!chosen(vertices, tree_index, choice))
                 continue;
             char *end = put_record_row(vertices, tree_index, row);
             *end++ = '\n';

@@ -33,7 +33,7 @@ std::string graph6_text(int n, const tree_choice &choice)
     std::string out;
     out.reserve(static_cast<size_t>(tree_count(n)) * (2 + (n * (n - 1) / 2 + 5) / 6));
     for (int tree_index = 0; tree_index < tree_count(n); ++tree_index) {
-        if (!any_tree(choice) && !chosen(n, tree_index, choice))
+        if (!chosen(n, tree_index, choice))
             continue;
         const tree t = decode_tree(n, tree_index);
         out += graph6_of(n, t.edges, t.edge_count);

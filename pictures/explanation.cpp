@@ -55,21 +55,6 @@ static void set_gallery_colour(cairo_t *cr, int leaf_count)
     set_rgb(cr, rgb);
 }
 
-static void show_centred(cairo_t *cr, const std::string &text, double x, double y)
-{
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
-    cairo_move_to(cr, x - extents.x_bearing - extents.width / 2, y);
-    cairo_show_text(cr, text.c_str());
-}
-
-static void set_font(cairo_t *cr, double size, bool bold)
-{
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-}
-
 static void stroke_edge(cairo_t *cr, const pruefer_steps &steps, int panel, const edge &e, double width)
 {
     double x0, y0, x1, y1;
@@ -89,7 +74,7 @@ static void draw_sequence(cairo_t *cr, const step_view &view, double x0, double 
     const int count = view.n - 2;
     set_font(cr, small_size, false);
     cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
-    show_centred(cr, view.caption, x0 + ring_x, y0 + caption_y);
+    show_ink_centred(cr, view.caption, x0 + ring_x, y0 + caption_y);
     const double spacing = 26;
     const double first = x0 + ring_x - spacing * (count - 1) / 2;
     for (int k = 1; k <= count; ++k) {
@@ -102,7 +87,7 @@ static void draw_sequence(cairo_t *cr, const step_view &view, double x0, double 
             set_rgb(cr, faint_rgb);
         else
             cairo_set_source_rgb(cr, 0, 0, 0);
-        show_centred(cr, view.numbers[k], x, y0 + sequence_y);
+        show_ink_centred(cr, view.numbers[k], x, y0 + sequence_y);
         if (look == number_look::current) {
             cairo_set_line_width(cr, 2);
             cairo_move_to(cr, x - 8, y0 + sequence_y + 5);
@@ -120,9 +105,9 @@ static void draw_place(cairo_t *cr, const pruefer_steps &steps, double x0, doubl
     const cell c = tree_cell(index);
     set_font(cr, small_size, false);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    show_centred(cr, "index " + std::to_string(index) + ", " + shape_name(steps.n, facts.shape), x0 + ring_x,
+    show_ink_centred(cr, "index " + std::to_string(index) + ", " + shape_name(steps.n, facts.shape), x0 + ring_x,
                  y0 + info_y);
-    show_centred(cr,
+    show_ink_centred(cr,
                  "page " + std::to_string(c.page) + ", row " + std::to_string(c.row) + ", column " +
                      std::to_string(c.column),
                  x0 + ring_x, y0 + info_y + info_step);
@@ -142,7 +127,7 @@ static void draw_panel(cairo_t *cr, const pruefer_steps &steps, int step, bool e
 
     set_font(cr, heading_size, true);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    show_centred(cr, view.heading, x0 + ring_x, y0 + heading_y);
+    show_ink_centred(cr, view.heading, x0 + ring_x, y0 + heading_y);
 
     // This step's edge goes over the others.
     for (int k = 0; k < n - 1; ++k)

@@ -1,6 +1,7 @@
 #include "pictures/handout.h"
 
 #include "pictures/key.h"
+#include "pictures/vertex_ring.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -31,13 +32,9 @@ static bool text_of(const handout &pages, std::string &document, std::string &re
     cairo_t *cr = cairo_create(surface);
     for (size_t k = 0; k < pages.page_titles.size() && cairo_status(cr) == CAIRO_STATUS_SUCCESS; ++k) {
         const std::string &title = pages.page_titles[k];
-        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, title_size);
-        cairo_text_extents_t text;
-        cairo_text_extents(cr, title.c_str(), &text);
+        set_font(cr, title_size, false);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_move_to(cr, (page_width - text.x_advance) / 2, margin + title_size);
-        cairo_show_text(cr, title.c_str());
+        show_advance_centred(cr, title, page_width / 2.0, margin + title_size);
         if (k == 0 && pages.key_vertices != 0)
             draw_key(cr, pages.key_vertices, handout_key_x, handout_key_y, handout_key_size);
         cairo_show_page(cr);

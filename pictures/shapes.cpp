@@ -4,6 +4,7 @@
 #include "drawing/colours.h"
 #include "drawing/page.h"
 #include "formats/png.h"
+#include "pictures/vertex_ring.h"
 #include "raster/raster.h"
 #include "shapes/layout.h"
 #include "shapes/shapes.h"
@@ -42,21 +43,6 @@ void shape_drawing_place(int n, int k, double &unit, double &x0, double &y0)
     y0 = box_y + shape_box_height / 2.0 - unit * (top + bottom) / 2;
 }
 
-static void show_centred(cairo_t *cr, const std::string &text, double centre, double baseline)
-{
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
-    cairo_move_to(cr, centre - extents.x_advance / 2, baseline);
-    cairo_show_text(cr, text.c_str());
-}
-
-static void set_font(cairo_t *cr, double size, bool bold)
-{
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-}
-
 // Everything but the cells: the shapes, their names and counts, and where
 // each first tree stands, in black and greys.
 static void draw_shapes(cairo_t *cr, int n)
@@ -84,9 +70,9 @@ static void draw_shapes(cairo_t *cr, int n)
         const double tile_x = k % columns * shape_tile_width, tile_y = k / columns * shape_tile_height;
         const double centre = tile_x + shape_box_left + shape_box_width / 2.0;
         set_font(cr, name_size, true);
-        show_centred(cr, shape_name(n, k), centre, tile_y + shape_box_top + shape_box_height + 22);
+        show_advance_centred(cr, shape_name(n, k), centre, tile_y + shape_box_top + shape_box_height + 22);
         set_font(cr, count_size, false);
-        show_centred(cr, shape_count_text(n, k), centre, tile_y + shape_box_top + shape_box_height + 44);
+        show_advance_centred(cr, shape_count_text(n, k), centre, tile_y + shape_box_top + shape_box_height + 44);
 
         const int index = first_tree_of_shape(n, k);
         const cell c = tree_cell(index);
@@ -94,10 +80,10 @@ static void draw_shapes(cairo_t *cr, int n)
         const double under = tile_y + shape_figure_y + shape_figure_size;
         set_font(cr, place_size, false);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
-        show_centred(cr, "first: index " + std::to_string(index), figure_centre, under + 16);
-        show_centred(cr, "page " + std::to_string(c.page) + ", row " + std::to_string(c.row), figure_centre,
+        show_advance_centred(cr, "first: index " + std::to_string(index), figure_centre, under + 16);
+        show_advance_centred(cr, "page " + std::to_string(c.page) + ", row " + std::to_string(c.row), figure_centre,
                      under + 31);
-        show_centred(cr, "column " + std::to_string(c.column), figure_centre, under + 46);
+        show_advance_centred(cr, "column " + std::to_string(c.column), figure_centre, under + 46);
     }
 }
 

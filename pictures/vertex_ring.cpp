@@ -28,10 +28,32 @@ void draw_labelled_dot(cairo_t *cr, double cx, double cy, double x, double y, do
     double lx, ly;
     label_centre(cx, cy, x, y, dot, font_size, lx, ly);
     const std::string text = std::to_string(label);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, font_size);
+    set_font(cr, font_size, true);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
     cairo_move_to(cr, lx - extents.x_bearing - extents.width / 2, ly - extents.y_bearing - extents.height / 2);
+    cairo_show_text(cr, text.c_str());
+}
+
+void set_font(cairo_t *cr, double size, bool bold)
+{
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+}
+
+void show_ink_centred(cairo_t *cr, const std::string &text, double x, double y)
+{
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    cairo_move_to(cr, x - extents.x_bearing - extents.width / 2, y);
+    cairo_show_text(cr, text.c_str());
+}
+
+void show_advance_centred(cairo_t *cr, const std::string &text, double x, double y)
+{
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    cairo_move_to(cr, x - extents.x_advance / 2, y);
     cairo_show_text(cr, text.c_str());
 }

@@ -4,6 +4,18 @@
 
 #include <cairo.h>
 
+#include <string>
+
+// The pictures' one face: sans-serif at `size`, bold or not.
+void set_font(cairo_t *cr, double size, bool bold);
+
+// `text` with its ink centred on x, its baseline at y.
+void show_ink_centred(cairo_t *cr, const std::string &text, double x, double y);
+
+// `text` with its advance centred on x (the same place for texts of one
+// width whatever their ink), its baseline at y.
+void show_advance_centred(cairo_t *cr, const std::string &text, double x, double y);
+
 // Where the gallery's figure puts `label` relative to the cell centre, in
 // window pixels (y down): label 4 of six at (-15, -1).
 void gallery_vertex_offset(int n, int label, int &dx, int &dy);
