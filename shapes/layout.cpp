@@ -32,12 +32,6 @@ static void place_at_angle(builder &b, int label, double x, double y, double ang
     place(b, label, x + length * std::cos(angle), y - length * std::sin(angle));
 }
 
-// The neighbour of `at` that is not `previous`, along a stretch of degree 2.
-static int onward(const neighbours &a, int at, int previous)
-{
-    return a.next[at][0] == previous ? a.next[at][1] : a.next[at][0];
-}
-
 // A path from one end: in a row.
 static void lay_path(const neighbours &a, int n, builder &b)
 {
@@ -66,12 +60,7 @@ static void lay_spider(const neighbours &a, int centre, builder &b)
     int first[max_vertices], length[max_vertices];
     for (int k = 0; k < legs; ++k) {
         first[k] = a.next[centre][k];
-        length[k] = 1;
-        for (int at = first[k], previous = centre; a.count[at] == 2; ++length[k]) {
-            const int next = onward(a, at, previous);
-            previous = at;
-            at = next;
-        }
+        length[k] = leg_length(a, centre, first[k]);
     }
     for (int k = 1; k < legs; ++k)
         for (int j = k; j > 0 && length[j] > length[j - 1]; --j) {
@@ -99,26 +88,8 @@ static void lay_spider(const neighbours &a, int centre, builder &b)
 static void lay_caterpillar(const neighbours &a, int n, builder &b)
 {
     auto inner = [&](int v) { return a.count[v] >= 2; };
-    int end = 0;
-    for (int v = 1; v <= n && end == 0; ++v) {
-        if (!inner(v))
-            continue;
-        int inner_neighbours = 0;
-        for (int k = 0; k < a.count[v]; ++k)
-            inner_neighbours += inner(a.next[v][k]);
-        if (inner_neighbours == 1)
-            end = v;
-    }
-    int spine[max_vertices], length = 0;
-    for (int at = end, previous = 0; at != 0;) {
-        spine[length++] = at;
-        int next = 0;
-        for (int k = 0; k < a.count[at]; ++k)
-            if (a.next[at][k] != previous && inner(a.next[at][k]))
-                next = a.next[at][k];
-        previous = at;
-        at = next;
-    }
+    int spine[max_vertices];
+    const int length = caterpillar_spine(n, a, spine);
     for (int k = 0; k < length; ++k)
         place(b, spine[k], k - (length - 1) / 2.0, 0);
     for (int k = 0; k < length; ++k) {

@@ -15,20 +15,6 @@ static void sort_few(T *values, int count, bool descending)
             std::swap(values[j - 1], values[j]);
 }
 
-// Edges from `centre` to the leaf that ends the leg starting with `first`,
-// through vertices of degree 2 only.
-static int leg_length(const neighbours &a, int centre, int first)
-{
-    int length = 1, previous = centre, at = first;
-    while (a.count[at] == 2) {
-        const int next = a.next[at][0] == previous ? a.next[at][1] : a.next[at][0];
-        previous = at;
-        at = next;
-        ++length;
-    }
-    return length;
-}
-
 // The rooted tree below `at` as nested brackets, children in sorted order:
 // equal strings for equal rooted shapes.
 static std::string brackets(const neighbours &a, int at, int parent)
@@ -85,7 +71,6 @@ shape_key shape_key_of(int n, const tree &t, const int degree[max_vertices + 1])
         return key;
     }
     // A caterpillar: the vertices that are not leaves lie on one path.
-    int spine_end = 0;
     bool caterpillar = true;
     for (int v = 1; v <= n; ++v) {
         if (degree[v] < 2)
@@ -94,20 +79,12 @@ shape_key shape_key_of(int n, const tree &t, const int degree[max_vertices + 1])
         for (int k = 0; k < a.count[v]; ++k)
             inner_neighbours += degree[a.next[v][k]] >= 2;
         caterpillar = caterpillar && inner_neighbours <= 2;
-        if (inner_neighbours == 1)
-            spine_end = v;
     }
     if (caterpillar) {
-        int spine[max_vertices], length = 0;
-        for (int at = spine_end, previous = 0; at != 0;) {
-            spine[length++] = degree[at];
-            int next = 0;
-            for (int k = 0; k < a.count[at]; ++k)
-                if (a.next[at][k] != previous && degree[a.next[at][k]] >= 2)
-                    next = a.next[at][k];
-            previous = at;
-            at = next;
-        }
+        int spine[max_vertices];
+        const int length = caterpillar_spine(n, a, spine);
+        for (int k = 0; k < length; ++k)
+            spine[k] = degree[spine[k]];
         // Read from the end that gives the larger degrees first.
         if (std::lexicographical_compare(spine, spine + length, std::reverse_iterator<int *>(spine + length),
                                          std::reverse_iterator<int *>(spine)))
