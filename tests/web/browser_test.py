@@ -331,6 +331,9 @@ class Page:
 # ---- the checks ----
 
 def differing_pixels(rgb, expected):
+    """How many pixels of two RGB pictures differ; -1 when none was read."""
+    if rgb is None:
+        return -1
     return sum(1 for i in range(0, len(expected), 3) if rgb[i:i + 3] != expected[i:i + 3])
 
 

@@ -166,15 +166,7 @@ class Explorer:
                        'return out;')
 
 
-def write_ppm(path, rgb):
-    with open(path, 'wb') as f:
-        f.write(b'P6 %d %d 255\n' % (WIDTH, HEIGHT) + rgb)
-
-
-def differing(rgb, expected):
-    if rgb is None:
-        return -1
-    return sum(1 for i in range(0, len(expected), 3) if rgb[i:i + 3] != expected[i:i + 3])
+write_ppm, differing = browser_test.write_ppm, browser_test.differing_pixels
 
 
 def explanation_of(tool, option, tree):
@@ -663,8 +655,8 @@ def run(args):
         check(renderers > 0 and cpu < browser_test.IDLE_CPU_LIMIT, 'a page at rest costs under 1 % of a core')
 
         check_offline(page, server, site, page.expected_6_4)
-        severe = [e['message'] for e in driver.get_log('browser') if e['level'] == 'SEVERE'
-                  and 'ERR_CONNECTION_REFUSED' not in e['message'] and 'net::' not in e['message']]
+        # The requests refused once the server is gone are expected.
+        severe = [m for m in browser_test.severe_log_entries(driver) if 'net::' not in m]
         check(not severe, 'the browser logged no errors%s' % (': ' + '; '.join(severe[:5]) if severe else ''))
 
         driver.get('file://' + os.path.abspath(os.path.join(site, 'index.html')))

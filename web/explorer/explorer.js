@@ -283,6 +283,17 @@
     say('counts-said', 'The counts of the labelled trees on ' + view.n + ' vertices, each beside its formula.');
   }
 
+  // Marks the trees of `chosen` (null: none), its button pressed.
+  function mark(chosen, button) {
+    kind = chosen;
+    document.querySelectorAll('.kind-list button').forEach(function(b) { b.setAttribute('aria-pressed', 'false'); });
+    if (kind && button) button.setAttribute('aria-pressed', 'true');
+    $('clear-kind').disabled = !kind;
+    $('only-kind').disabled = !kind || same_only(kind, view.only);
+    if (!kind) say('kind-said', 'Nothing is marked.');
+    draw_marks();
+  }
+
   function add_kind(list, label, chosen) {
     var item = document.createElement('li'), button = document.createElement('button');
     button.type = 'button';
@@ -292,13 +303,7 @@
     button.addEventListener('click', function() {
       if (view.n !== n) return;   // a list of another n, about to go
       var same = kind && kind.kind === chosen.kind && kind.value === chosen.value;
-      kind = same ? null : chosen;
-      document.querySelectorAll('.kind-list button').forEach(function(b) { b.setAttribute('aria-pressed', 'false'); });
-      if (!same) button.setAttribute('aria-pressed', 'true');
-      $('clear-kind').disabled = !kind;
-      $('only-kind').disabled = !kind || same_only(kind, view.only);
-      if (!kind) say('kind-said', 'Nothing is marked.');
-      draw_marks();
+      mark(same ? null : chosen, button);
     });
     item.appendChild(button);
     list.appendChild(item);
@@ -461,9 +466,11 @@
     if (page !== view.page) go(copy(view, {page: page, tree: null, step: 1, encoding: false}));
   }
 
-  function select(index, encoding) {
+  // Tree `index` of n (the n shown when not given) on its page, its card open.
+  function select(index, encoding, n) {
     stop_playing();
-    go({n: view.n, page: Math.floor(index / facts.per_page) + 1, tree: index, step: 1, encoding: !!encoding, only: null});
+    go({n: n === undefined ? view.n : n, page: Math.floor(index / facts.per_page) + 1, tree: index, step: 1,
+        encoding: !!encoding, only: null});
   }
 
   function cell_of_event(event) {
@@ -534,9 +541,7 @@
       return;
     }
     say('find-message', '');
-    stop_playing();
-    go({n: found.n, page: Math.floor(found.index / facts.per_page) + 1, tree: found.index, step: 1, encoding: found.encoding,
-        only: null});
+    select(found.index, found.encoding, found.n);
     $('card-title').focus();
   }
 
@@ -612,14 +617,7 @@
       go({n: view.n, page: 1, tree: null, step: 1, encoding: false, only: null});
     });
     $('counts').addEventListener('toggle', function() { if ($('counts').open) show_counts(); });
-    $('clear-kind').addEventListener('click', function() {
-      kind = null;
-      $('only-kind').disabled = true;
-      document.querySelectorAll('.kind-list button').forEach(function(b) { b.setAttribute('aria-pressed', 'false'); });
-      $('clear-kind').disabled = true;
-      say('kind-said', 'Nothing is marked.');
-      draw_marks();
-    });
+    $('clear-kind').addEventListener('click', function() { mark(null); });
     $('save-png').addEventListener('click', function() {
       $('page-canvas').toBlob(function(blob) {
         var only = view.only ? '-' + view.only.key.replace(/=/, '-').replace(/%20/g, '-') : '';
