@@ -5,7 +5,6 @@
 #include "canvas.h"
 #include "catalogue/facts.h"
 #include "drawing/colours.h"
-#include "drawing/figure.h"
 #include "drawing/page.h"
 #include "export_folder.h"
 #include "png_read.h"
@@ -17,9 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -31,23 +28,6 @@ class ChoiceExportTest : public ExportFolderTest {
 protected:
     ChoiceExportTest() : ExportFolderTest("choice_export_test") {}
 };
-
-std::string read_file(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // Every n: status 0, and on each line that pairs numbers, the one counted
 // (before "counted;") equals the formula's value (after the last "= ");
@@ -79,35 +59,8 @@ TEST_F(ChoiceExportTest, CountsPairEqualNumbersForEveryN)
         // The same text into a file.
         const program_result to_file = run_program(tool, {"--vertices", std::to_string(n), "--counts", "c.txt"}, dir);
         ASSERT_EQ(to_file.status, 0) << to_file.err;
-        EXPECT_EQ(read_file(dir + "/c.txt"), run.out);
+        EXPECT_EQ(read_text(dir + "/c.txt"), run.out);
     }
-}
-
-// The figures of `trees` drawn here, 165 to a page from the first cell,
-// against page `page` read back.
-void expect_chosen_page(const rgb_picture &got, int n, const std::vector<int> &trees, int page)
-{
-    ASSERT_EQ(got.error, "");
-    ASSERT_EQ(got.width, screen_width);
-    ASSERT_EQ(got.height, screen_height);
-    SDL_FillRect(screen, nullptr, white);
-    if (SDL_MUSTLOCK(screen))
-        SDL_LockSurface(screen);
-    for (int k = (page - 1) * page_cells; k < static_cast<int>(trees.size()) && k < page * page_cells; ++k) {
-        const int place = k % page_cells;
-        draw_tree_figure(n, trees[k], cell_size / 2 + place % page_columns * cell_size,
-                         cell_size / 2 + place / page_columns * cell_size);
-    }
-    if (SDL_MUSTLOCK(screen))
-        SDL_UnlockSurface(screen);
-    int wrong = 0;
-    for (int y = 0; y < screen_height; ++y)
-        for (int x = 0; x < screen_width; ++x) {
-            Uint8 rgb[3];
-            SDL_GetRGB(get_pixel(x, y), screen->format, &rgb[0], &rgb[1], &rgb[2]);
-            wrong += !std::equal(rgb, rgb + 3, &got.pixels[(static_cast<size_t>(y) * screen_width + x) * 3]);
-        }
-    EXPECT_EQ(wrong, 0) << "pixels differing on page " << page;
 }
 
 std::string png_title(const std::string &path)
@@ -215,7 +168,7 @@ TEST_F(ChoiceExportTest, Graph6LinesOfTheChoice)
     std::vector<std::string> want;
     for (const int index : trees_where(6, 0, 0))
         want.push_back(lines[index]);
-    EXPECT_EQ(lines_of(read_file(dir + "/g.g6")), want);
+    EXPECT_EQ(lines_of(read_text(dir + "/g.g6")), want);
 }
 
 // Bad choices: one line naming what there is, status 2, nothing written.

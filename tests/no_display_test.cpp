@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -67,15 +66,6 @@ std::string unused_display()
         if (stat(socket.c_str(), &info) != 0 && errno == ENOENT)
             return ":" + std::to_string(n);
     }
-}
-
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 TEST_F(NoDisplayTest, SaysWhatIsMissingAndWhatToUseInstead)

@@ -3,7 +3,6 @@
 // where on the sheet they are.
 #include "canvas.h"
 #include "drawing/colours.h"
-#include "drawing/figure.h"
 #include "drawing/page.h"
 #include "export_folder.h"
 #include "pictures/handout.h"
@@ -103,16 +102,9 @@ void expect_page_pixels(const rgb_picture &picture, int page, int n = window_ver
     ASSERT_EQ(picture.width, screen_width);
     ASSERT_EQ(picture.height, screen_height);
     ASSERT_TRUE(draw_page(n, page));
-    int wrong = 0;
-    for (int y = 0; y < screen_height; ++y)
-        for (int x = 0; x < screen_width; ++x) {
-            Uint8 rgb[3];
-            SDL_GetRGB(get_pixel(x, y), screen->format, &rgb[0], &rgb[1], &rgb[2]);
-            const unsigned char *got = &picture.pixels[(static_cast<size_t>(y) * screen_width + x) * 3];
-            if (!std::equal(rgb, rgb + 3, got) && wrong++ == 0)
-                ADD_FAILURE() << "page " << page << " differs first at (" << x << ", " << y << ")";
-        }
-    EXPECT_EQ(wrong, 0) << "pixels differing on page " << page;
+    int x = 0, y = 0;
+    EXPECT_EQ(pixels_differing_from_screen(picture, x, y), 0)
+        << "pixels differing on page " << page << ", the first at (" << x << ", " << y << ")";
 }
 
 std::string three_digits(int n)
@@ -502,22 +494,8 @@ TEST_F(PdfExportTest, OneShapesHandout)
         if (shape_of_tree(6, index) == 0)
             paths.push_back(index);
     ASSERT_EQ(paths.size(), 360u);
-    for (int page = 1; page <= 3; ++page) {
-        const rgb_picture got = read_png(dir + "/image-" + three_digits(page - 1) + ".png");
-        ASSERT_EQ(got.error, "");
-        ASSERT_EQ(got.width, screen_width);
-        SDL_FillRect(screen, nullptr, white);
-        for (int k = (page - 1) * page_cells; k < 360 && k < page * page_cells; ++k)
-            draw_tree_figure(6, paths[k], 25 + k % page_cells % page_columns * 50, 25 + k % page_cells / page_columns * 50);
-        int wrong = 0;
-        for (int y = 0; y < screen_height; ++y)
-            for (int x = 0; x < screen_width; ++x) {
-                Uint8 rgb[3];
-                SDL_GetRGB(get_pixel(x, y), screen->format, &rgb[0], &rgb[1], &rgb[2]);
-                wrong += !std::equal(rgb, rgb + 3, &got.pixels[(static_cast<size_t>(y) * screen_width + x) * 3]);
-            }
-        EXPECT_EQ(wrong, 0) << "page " << page;
-    }
+    for (int page = 1; page <= 3; ++page)
+        expect_chosen_page(read_png(dir + "/image-" + three_digits(page - 1) + ".png"), 6, paths, page);
 }
 
 } // namespace

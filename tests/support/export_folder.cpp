@@ -2,8 +2,14 @@
 
 #include "canvas.h"
 #include "drawing/colours.h"
+#include "drawing/figure.h"
+#include "png_read.h"
 #include "run_program.h"
+#include "trees/grid.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <filesystem>
 
 void ExportFolderTest::SetUp()
@@ -19,6 +25,42 @@ void ExportFolderTest::TearDown()
 {
     close_canvas();
     TemporaryFolderTest::TearDown();
+}
+
+int pixels_differing_from_screen(const rgb_picture &picture, int &first_x, int &first_y)
+{
+    int wrong = 0;
+    for (int y = 0; y < screen_height; ++y)
+        for (int x = 0; x < screen_width; ++x) {
+            Uint8 rgb[3];
+            SDL_GetRGB(get_pixel(x, y), screen->format, &rgb[0], &rgb[1], &rgb[2]);
+            if (!std::equal(rgb, rgb + 3, &picture.pixels[(static_cast<size_t>(y) * screen_width + x) * 3]) &&
+                wrong++ == 0) {
+                first_x = x;
+                first_y = y;
+            }
+        }
+    return wrong;
+}
+
+void expect_chosen_page(const rgb_picture &got, int n, const std::vector<int> &trees, int page)
+{
+    ASSERT_EQ(got.error, "");
+    ASSERT_EQ(got.width, screen_width);
+    ASSERT_EQ(got.height, screen_height);
+    SDL_FillRect(screen, nullptr, white);
+    if (SDL_MUSTLOCK(screen))
+        SDL_LockSurface(screen);
+    for (int k = (page - 1) * page_cells; k < static_cast<int>(trees.size()) && k < page * page_cells; ++k) {
+        const int place = k % page_cells;
+        draw_tree_figure(n, trees[k], cell_size / 2 + place % page_columns * cell_size,
+                         cell_size / 2 + place / page_columns * cell_size);
+    }
+    if (SDL_MUSTLOCK(screen))
+        SDL_UnlockSurface(screen);
+    int x = 0, y = 0;
+    EXPECT_EQ(pixels_differing_from_screen(got, x, y), 0)
+        << "pixels differing on page " << page << ", the first at (" << x << ", " << y << ")";
 }
 
 std::string shown_arguments(const std::vector<std::string> &args)

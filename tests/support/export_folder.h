@@ -18,6 +18,16 @@ protected:
     void TearDown() override;
 };
 
+struct rgb_picture;
+
+// How many pixels of `picture`, 800 x 600 RGB, differ from `screen`'s; the
+// first of them at (first_x, first_y).
+int pixels_differing_from_screen(const rgb_picture &picture, int &first_x, int &first_y);
+
+// The figures of `trees` drawn here, 165 to a page from the first cell at
+// the cells their places give, against `got`, their page `page` read back.
+void expect_chosen_page(const rgb_picture &got, int n, const std::vector<int> &trees, int page);
+
 // A case's arguments for a failure message, each in brackets so that an
 // empty one shows too.
 std::string shown_arguments(const std::vector<std::string> &args);

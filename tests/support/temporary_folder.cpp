@@ -25,6 +25,15 @@ std::string read_text(const std::string &path)
     return text.str();
 }
 
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 void TemporaryFolderTest::SetUp()
 {
     std::string name = "/tmp/" + folder_prefix + ".XXXXXX";

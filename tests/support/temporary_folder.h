@@ -14,6 +14,9 @@ std::vector<std::string> file_names(const std::string &folder);
 // A file's bytes as they are; empty when it cannot be read.
 std::string read_text(const std::string &path);
 
+// A text's lines, without their newlines.
+std::vector<std::string> lines_of(const std::string &text);
+
 // Each test gets `dir`, a new folder /tmp/PREFIX.XXXXXX, removed with all it
 // holds once the test is over, so that no test sees another's files.
 class TemporaryFolderTest : public ::testing::Test {
