@@ -135,6 +135,11 @@ def option_values(args):
     return found
 
 
+# The options whose last value is a file the tool writes ("-" for none).
+FILE_OPTIONS = ('--pdf', '--catalogue', '--shapes', '--key', '--icon', '--explain', '--explain-edges', '--counts',
+                '--graph6')
+
+
 def outputs_of(args):
     """The files a run of the tool with these arguments names, or None when
     it writes none (--help, --version)."""
@@ -144,13 +149,11 @@ def outputs_of(args):
         return None
     files = []
     for name, values in options:
-        if name in ('--pdf', '--catalogue', '--shapes', '--key', '--icon', '--explain', '--explain-edges',
-                    '--counts', '--graph6'):
+        if name in FILE_OPTIONS:
             if values and values[-1] != '-':
                 files.append(values[-1])
     value = {name: values[0] for name, values in options if values}
-    only_files = any(n in names for n in ('--pdf', '--catalogue', '--shapes', '--key', '--icon',
-                                          '--explain', '--explain-edges', '--counts', '--graph6'))
+    only_files = any(n in names for n in FILE_OPTIONS)
     if not only_files or any(n in names for n in ('--out', '--scale', '--dpi')):
         n = int(value.get('--vertices', 6))
         trees = n ** (n - 2)
