@@ -74,6 +74,7 @@ struct export_options {
     const char *shape_text = nullptr, *leaves_text = nullptr;
     tree_choice choice;
     std::vector<int> chosen;   // in index order; empty when nothing is chosen
+    progress_line *progress = nullptr;   // the line the page workers keep
 };
 
 static bool choosing(const export_options &o)
@@ -393,36 +394,34 @@ static bool write_picture_file(const std::string &path, const content_writer &en
 }
 
 // Every page (or the one asked for) into one PDF, made on every core.
-static bool write_handout(const export_options &o, std::string &failure)
-{
-    pdf_job job;
-    job.n = o.vertices;
-    job.path = o.pdf_path;
-    job.first = o.only_page != 0 ? o.only_page : 1;
-    job.last = o.only_page != 0 ? o.only_page : pages_of(o);
-    job.title = title_of(o, o.only_page);
-    for (int page = job.first; page <= job.last; ++page)
-        job.page_titles.push_back(title_of(o, page));
-    if (choosing(o))
-        job.chosen = &o.chosen;
-    return export_pdf_pages(job, failure);
-}
-
-static bool write_pages(const export_options &o, std::string &failure)
+// The pages asked for, of the gallery or the chosen trees, with their titles.
+static page_job job_of(const export_options &o)
 {
     page_job job;
     job.n = o.vertices;
-    job.folder = o.out_dir;
     job.first = o.only_page != 0 ? o.only_page : 1;
     job.last = o.only_page != 0 ? o.only_page : pages_of(o);
     job.pages = pages_of(o);
     for (int page = job.first; page <= job.last; ++page)
         job.page_titles.push_back(title_of(o, page));
-    job.scale = o.scale;
-    job.dpi = o.dpi;
     if (choosing(o))
         job.chosen = &o.chosen;
-    return export_png_pages(job, failure);
+    job.progress = o.progress;
+    return job;
+}
+
+static bool write_handout(const export_options &o, std::string &failure)
+{
+    return export_pdf_pages(job_of(o), {o.pdf_path, title_of(o, o.only_page)}, failure);
+}
+
+static bool write_pages(const export_options &o, std::string &failure)
+{
+    png_page_options png;
+    png.folder = o.out_dir;
+    png.scale = o.scale;
+    png.dpi = o.dpi;
+    return export_png_pages(job_of(o), png, failure);
 }
 
 // The report, and should any pair of its numbers differ, the first such
@@ -563,7 +562,9 @@ int main(int argc, char **argv)
         close_off_screen();
         return 1;
     }
-    allow_progress(!options.quiet);
+    progress_line progress;
+    progress.allowed = !options.quiet;
+    options.progress = &progress;
     int status = 0;
     for (const output_row &row : outputs) {
         std::string failure;

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -429,6 +431,115 @@ TEST_F(ExportTest, OfRepeatedOptionsTheLastHolds)
                          {{{"--page", "2", "--page", "99"}, "'99'"},
                           {{"--scale", "2", "--scale", "0"}, "'0'"},
                           {{"--vertices", "8", "--vertices", "6", "--page", "9"}, "'9'"}});
+}
+
+// An option of --help: its name and the words of its values.
+struct help_option {
+    std::string name;
+    std::vector<std::string> values;
+};
+
+std::vector<help_option> options_in_help(const std::string &help)
+{
+    std::vector<help_option> options;
+    // The option lines come before the help's closing lines.
+    for (const std::string &line : lines_of(help.substr(0, help.find("\nValues follow")))) {
+        const size_t dash = line.find_first_not_of(' ');
+        if (dash == std::string::npos || dash > 6 || line[dash] != '-')
+            continue;
+        const size_t start = line.find("--", dash);
+        std::istringstream words(line.substr(start));
+        help_option option;
+        words >> option.name;
+        // Its values are the words in capitals; the help text follows.
+        for (std::string word; words >> word && std::all_of(word.begin(), word.end(), isupper);)
+            option.values.push_back(word);
+        options.push_back(option);
+    }
+    return options;
+}
+
+// "--pdf, --catalogue or --key" as its names.
+std::vector<std::string> names_listed(std::string list)
+{
+    for (const char *joint : {", ", " or "})
+        for (size_t at; (at = list.find(joint)) != std::string::npos;)
+            list.replace(at, std::string(joint).size(), " ");
+    std::istringstream words(list);
+    std::vector<std::string> names;
+    for (std::string word; words >> word;)
+        names.push_back(word);
+    return names;
+}
+
+// The help's last lines say which outputs leave the PNG pages out and which
+// options bring them back; each option of --help is run to hold it to that,
+// so that a new output cannot be left out of the list.
+TEST_F(ExportTest, TheHelpNamesEveryOutputThatLeavesThePagesOut)
+{
+    const program_result help = run_program(tool, {"--help"}, dir);
+    ASSERT_EQ(help.status, 0);
+    std::string tail = help.out.substr(help.out.find("\nWith ") + 1);
+    std::replace(tail.begin(), tail.end(), '\n', ' ');
+    const size_t only_if = tail.find(", PNG pages are written only if ");
+    const size_t given_too = tail.find(" is given too.");
+    ASSERT_NE(only_if, std::string::npos) << tail;
+    ASSERT_NE(given_too, std::string::npos) << tail;
+    const std::vector<std::string> instead = names_listed(tail.substr(5, only_if - 5));
+    const size_t bring_start = only_if + std::string(", PNG pages are written only if ").size();
+    const std::vector<std::string> bring_back = names_listed(tail.substr(bring_start, given_too - bring_start));
+
+    // A value each option takes, by the word --help names it with.
+    const std::map<std::string, std::string> sample = {{"DIR", "."},        {"N", "3"},     {"K", "2"},
+                                                       {"D", "72"},         {"NAME", "path"}, {"SIZE", "16"},
+                                                       {"SEQUENCE", "1"}, {"EDGES", "1-2 2-3"}};
+    const auto pages_written = [&] {
+        const std::vector<std::string> names = files();
+        return std::any_of(names.begin(), names.end(), [](const std::string &n) { return n.rfind("page-", 0) == 0; });
+    };
+    const auto clear = [&] {
+        for (const std::string &name : files())
+            fs::remove(dir + "/" + name);
+    };
+    // The file of an output: the first of these names it takes.
+    const auto run_with_file = [&](std::vector<std::string> args) {
+        program_result run;
+        for (const char *file : {"-", "out.png", "out.pdf"}) {
+            args.back() = file;
+            clear();
+            run = run_program(tool, args, dir);
+            if (run.status == 0)
+                break;
+        }
+        return run;
+    };
+    const std::vector<help_option> options = options_in_help(help.out);
+    ASSERT_GT(options.size(), 10u);
+    std::vector<std::string> alone_without_pages, beside_with_pages;
+    for (const help_option &option : options) {
+        SCOPED_TRACE(option.name);
+        std::vector<std::string> args = {option.name};
+        for (const std::string &word : option.values) {
+            ASSERT_TRUE(word == "FILE" || sample.count(word)) << "no sample value for " << word;
+            args.push_back(word == "FILE" ? "" : sample.at(word));
+        }
+        if (!option.values.empty() && option.values.back() == "FILE") {
+            const program_result run = run_with_file(args);
+            ASSERT_EQ(run.status, 0) << run.err;
+            if (!pages_written())
+                alone_without_pages.push_back(option.name);
+        } else {
+            // Beside the first output that leaves the pages out.
+            args.insert(args.end(), {instead.front(), ""});
+            const program_result run = run_with_file(args);
+            ASSERT_EQ(run.status, 0) << run.err;
+            if (pages_written())
+                beside_with_pages.push_back(option.name);
+        }
+        clear();
+    }
+    EXPECT_EQ(alone_without_pages, instead);
+    EXPECT_EQ(beside_with_pages, bring_back);
 }
 
 } // namespace
