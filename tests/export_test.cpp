@@ -280,7 +280,7 @@ TEST_F(ExportTest, BadArgumentsExitTwoNamingTheArgument)
 
 // What an argument or a file name holds is shown escaped, never raw: each
 // message stays one line and sends no control character to the terminal.
-// Names that need no escape are shown as typed, bare or in quotes as before.
+// A file name is quoted as the shell would need it, so it can be pasted back.
 TEST_F(ExportTest, ControlCharactersInArgumentsAndNamesAreEscaped)
 {
     const std::string try_line = "Try 'tree-gallery-export --help' for more information.\n";
@@ -295,20 +295,25 @@ TEST_F(ExportTest, ControlCharactersInArgumentsAndNamesAreEscaped)
              try_line},
         {{"--explain-edges", "1-2\0332-3", "-"},
          2,
-         "tree-gallery-export: an edge is two labels joined by '-' (1-3), not '1-2\\e2'\n" + try_line},
+         "tree-gallery-export: an edge is two labels joined by '-' (1-3), not '1-2\\0332'\n" + try_line},
         {{"--vertices", "4\t"}, 2, "tree-gallery-export: vertices must be 2..8, not '4\\t'\n" + try_line},
         {{"--bogus\177"}, 2, "tree-gallery-export: unknown option '--bogus\\177'\n" + try_line},
         {{"x\r\n"}, 2, "tree-gallery-export: unexpected argument 'x\\r\\n'\n" + try_line},
         {{"--key", "k\n.bmp"}, 2,
          "tree-gallery-export: --key writes a .png, .svg or .pdf picture, not 'k\\n.bmp'\n" + try_line},
         {{"--catalogue", "missing/a\nb.csv"}, 1,
-         "tree-gallery-export: cannot write 'missing/a\\nb.csv': No such file or directory\n"},
+         "tree-gallery-export: cannot write 'missing/a'$'\\n''b.csv': No such file or directory\n"},
         {{"--pdf", "missing/a\nb.pdf"}, 1,
-         "tree-gallery-export: cannot write 'missing/a\\nb.pdf': No such file or directory\n"},
+         "tree-gallery-export: cannot write 'missing/a'$'\\n''b.pdf': No such file or directory\n"},
         {{"--out", "missing\033[2J"}, 1,
-         "tree-gallery-export: cannot write 'missing\\e[2J/page-1.png': No such file or directory\n"},
+         "tree-gallery-export: cannot write 'missing'$'\\033''[2J/page-1.png': No such file or directory\n"},
+        {{"--out", "a b"}, 1, "tree-gallery-export: cannot write 'a b/page-1.png': No such file or directory\n"},
         {{"--catalogue", "missing/it's plain.csv"}, 1,
-         "tree-gallery-export: cannot write missing/it's plain.csv: No such file or directory\n"},
+         "tree-gallery-export: cannot write \"missing/it's plain.csv\": No such file or directory\n"},
+        {{"--catalogue", "$HOME/it's \"x\".csv"}, 1,
+         "tree-gallery-export: cannot write '$HOME/it'\\''s \"x\".csv': No such file or directory\n"},
+        {{"--catalogue", "missing/plain.csv"}, 1,
+         "tree-gallery-export: cannot write missing/plain.csv: No such file or directory\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args[0]);
