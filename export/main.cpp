@@ -14,6 +14,7 @@
 #include "export/options.h"
 #include "export/progress.h"
 #include "files/close_stdout.h"
+#include "files/destination.h"
 #include "files/output.h"
 #include "files/quote.h"
 #include "pictures/explanation.h"
@@ -107,14 +108,19 @@ static int read_file_name(const char *value, const std::string &option, std::str
 // A picture's FILE: not empty, and named for a format the picture offers
 // (formats/picture_format.h); `writer` is the option named in the refusal.
 static int read_picture_name(const char *value, const std::string &option, const char *writer,
-                             const picture_formats &offered, std::string &into, picture_format &format)
+                             const picture_formats &offered, std::string &into, picture_format &format,
+                             const char *kind = "picture")
 {
     if (const int status = read_file_name(value, option, into))
         return status;
     if (!picture_format_named(into, offered, format))
-        return bad_argument(std::string(writer) + " writes a " + picture_endings(offered) + " picture, not", value);
+        return bad_argument(std::string(writer) + " writes a " + picture_endings(offered) + " " + kind + ", not",
+                            value);
     return 0;
 }
+
+// The handout is named by the rule pictures are named by.
+static const picture_formats handout_formats = {picture_format::pdf};
 
 // --explain's or --explain-edges' two values: the tree, read into the steps,
 // and the FILE, whose name says what to write. 0, or the exit status.
@@ -200,7 +206,13 @@ static const option_row option_rows[] = {
     {"pdf", 0, "FILE",
      "a PDF handout, a page of A4 landscape each; - for\n"
      "standard output; its pages keep their exact pixels",
-     {}, read_file_into<&export_options::pdf_path>, writes(handout_output, to_stdout | instead_of_pages | of_chosen_trees)},
+     {},
+     [](const option_given &given, export_options &o) {
+         picture_format pdf;
+         return read_picture_name(given.values[0], given.option, "--pdf", handout_formats, o.pdf_path, pdf,
+                                  "document");
+     },
+     writes(handout_output, to_stdout | instead_of_pages | of_chosen_trees)},
     {"catalogue", 0, "FILE", "a CSV table of all the trees; - for standard output", {},
      read_file_into<&export_options::catalogue_path>,
      writes(catalogue_output, to_stdout | instead_of_pages | of_chosen_trees)},
@@ -338,6 +350,48 @@ static int read_choice(export_options &o)
     return 0;
 }
 
+// "--shape and --leaves choose the trees of the pages, --pdf, ...": what a
+// choice applies to, made from the rows.
+static std::string choice_scope()
+{
+    return "--shape and --leaves choose the trees of the pages, " +
+           rows_with(options_table, instead_of_pages | of_chosen_trees, "and");
+}
+
+// A choice beside an output it cannot apply to is refused, not ignored.
+static int check_choice_applies(const export_options &o, const std::vector<option_given> &given)
+{
+    if (!o.shape_text && !o.leaves_text)
+        return 0;
+    for (int index = 0; index < options_table.count; ++index)
+        if (!given[index].option.empty() && option_rows[index].output.kind >= 0 &&
+            !(option_rows[index].output.traits & of_chosen_trees))
+            return bad_argument(choice_scope() + ", not of", given[index].option);
+    return 0;
+}
+
+// No place is written twice, where the second output would replace the
+// first or mix with it: not by two options, nor by an option and a page.
+static int check_destinations(const export_options &o, const std::vector<option_given> &given)
+{
+    const std::vector<named_file> files = files_named(options_table, given);
+    const auto option_of = [&](const named_file &file) { return std::string("--") + option_rows[file.row].name; };
+    for (size_t k = 0; k < files.size(); ++k) {
+        for (size_t j = k + 1; j < files.size(); ++j)
+            if (same_destination(files[k].path, files[j].path))
+                return bad_argument(option_of(files[k]) + " and " + option_of(files[j]) + " would both write",
+                                    files[j].path);
+        if (!o.asked[pages_output])
+            continue;
+        const int first = o.only_page != 0 ? o.only_page : 1, last = o.only_page != 0 ? o.only_page : pages_of(o);
+        for (int page = first; page <= last; ++page)
+            if (same_destination(files[k].path,
+                                 o.out_dir + "/" + page_file_name_among(pages_of(o), page, png_page_ending)))
+                return bad_argument("the pages and " + option_of(files[k]) + " would both write", files[k].path);
+    }
+    return 0;
+}
+
 // What the options say together, once all are read: 0, or the exit status.
 static int check_together(export_options &o, const std::vector<option_given> &given)
 {
@@ -356,8 +410,12 @@ static int check_together(export_options &o, const std::vector<option_given> &gi
     if (o.vertices_given && o.asked[explanation_output] && o.explain_steps.n != o.vertices)
         return bad_argument("the tree to explain has " + std::to_string(o.explain_steps.n) + " vertices, not the N of",
                             "--vertices " + std::to_string(o.vertices));
+    if (const int status = check_choice_applies(o, given))
+        return status;
     // Two documents in one stream could not be told apart.
-    return check_one_to_stdout(options_table, given);
+    if (const int status = check_one_to_stdout(options_table, given))
+        return status;
+    return check_destinations(o, given);
 }
 
 // How a failed output is named: its file as the user gave it (quoted only
@@ -510,7 +568,9 @@ static std::string help_text()
     return usage_text(options_table,
                       "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n",
                       "Values follow their option as the next word or after '=' (--scale=4).\n" +
-                          folded(pages_alone, 80) + "\n");
+                          folded(pages_alone, 80) + "\n" +
+                          folded(choice_scope() + "; beside any other output they are refused.", 80) + "\n" +
+                          "No file may be named twice, nor be one of the pages.\n");
 }
 
 // The command line read into the options, then checked as a whole; which
