@@ -134,7 +134,8 @@ TEST_F(ChoiceExportTest, GalleriesOfOneShapeOrLeafCount)
 }
 
 // The catalogue restricted: exactly the full catalogue's rows of that
-// shape (or leaf count), in order, under the same header.
+// shape (or leaf count), in order, under the same header; so a row's page,
+// row and column stay the tree's place in the whole gallery.
 TEST_F(ChoiceExportTest, CatalogueOfOneShapeIsThatShapesRows)
 {
     const program_result full = run_program(tool, {"--vertices", "8", "--catalogue", "-"}, dir);

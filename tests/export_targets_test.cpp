@@ -179,13 +179,13 @@ const format formats[] = {
      }, false, false, ""},
     {"--pdf", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--pdf", path, "--page", "2"};
-     }, true, false, ""},
+     }, true, false, ".pdf"},
     {"--shapes", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--shapes", path};
      }, true, false, ".png"},
     {"--icon", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--icon", "48", path};
-     }, true, false, ""},
+     }, true, false, ".png"},
     {"page", [](const std::string &folder, const std::string &) {
          return std::vector<std::string>{"--out", folder, "--page", "3"};
      }, true, true, ""},
