@@ -3,7 +3,7 @@
 printed, against the built tool, and compares what they do with what the
 documents show.
 
-usage: check_commands.py TOOL WORK_DIR DOCUMENT...
+usage: check_commands.py [--window-driver DRIVER WINDOW] TOOL WORK_DIR DOCUMENT...
 
 Each example (a code block, a man page's .EX block, an inline
 `build/tree-gallery-export ...` of the text) runs in a fresh empty folder,
@@ -18,12 +18,16 @@ docs/ exists, and the installed name tree-gallery-export is on PATH. In it:
   the tool's own --ranges gives for that line's choice (`mv` moving them
   on); each one new, non-empty and of its kind, and nothing else;
 - every Python example must exit 0, and print what the `text` block right
-  after it shows, or the comment of each print line.
+  after it shows, or the comment of each print line;
+- a line that opens the window must say "(needs a display)"; with
+  --window-driver, DRIVER (tests/window's) runs it against WINDOW, the
+  built window program, under its own X server, as a user would, through
+  every page to exit status 0.
 
 What the tool takes is asked of the tool: its options and the names of
 their values from --help, the pages a choice fills from --ranges.
-Lines of other programs (the build, a browser, a window) are left to the
-tests of those.
+Lines of other programs (the build, a browser) are left to the tests of
+those.
 """
 import os
 import re
@@ -34,6 +38,9 @@ import sys
 
 TOOL_NAME = 'tree-gallery-export'
 BUILT = 'build/' + TOOL_NAME
+WINDOW_NAMES = ('tree-gallery', 'build/tree-gallery')
+DISPLAY_MARK = '(needs a display)'
+window = None   # (driver, program) when the window examples run here
 
 failures = []
 
@@ -267,6 +274,23 @@ def run_making_files(tool, where, command, folder, env):
     print('ok    %s: %s (%d files)' % (where, command, len(expected & new)), flush=True)
 
 
+def run_window(where, line, folder):
+    """A line that opens the window: marked, and shown through by the driver."""
+    if DISPLAY_MARK not in line:
+        fail(where, '`%s` opens a window but does not say %s' % (line, DISPLAY_MARK))
+        return
+    if window is None:
+        print('skip  %s: %s (no window driver given)' % (where, line), flush=True)
+        return
+    driver, program = window
+    result = subprocess.run([driver, os.path.join(folder, 'window-output'), program], cwd=folder,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
+    if result.returncode != 0:
+        fail(where, '`%s` under the window driver: status %d: %s' % (line, result.returncode, result.stdout))
+    else:
+        print('ok    %s: %s, every page shown and turned' % (where, line), flush=True)
+
+
 def fresh_folder(work, tool):
     """An empty source tree's top: build/ with the tool, docs/, and bin/ for PATH."""
     shutil.rmtree(work, ignore_errors=True)
@@ -314,16 +338,23 @@ def check_example(tool, name, example, folder):
                 print('ok    %s: $ %s' % (where, command), flush=True)
         elif runs_here(line) or kind == 'inline':
             run_making_files(tool, where, line, folder, env)
+        elif segments(line) and segments(line)[0][0][0] in WINDOW_NAMES:
+            run_window(where, line, folder)
         elif segments(line) and segments(line)[0][0][0] in ('mkdir',):
             run(line, folder, env)
 
 
 def main():
-    if len(sys.argv) < 4:
+    global window
+    args = sys.argv[1:]
+    if args[:1] == ['--window-driver'] and len(args) >= 3:
+        window = (os.path.abspath(args[1]), os.path.abspath(args[2]))
+        args = args[3:]
+    if len(args) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    tool = Tool(sys.argv[1])
-    work, documents = sys.argv[2], sys.argv[3:]
+    tool = Tool(args[0])
+    work, documents = args[1], args[2:]
     os.makedirs(work, exist_ok=True)
     for document in documents:
         name = os.path.basename(document)
