@@ -39,18 +39,6 @@ enum { c_index, c_pruefer, c_edges, c_leaves, c_colour, c_degrees, c_shape, c_pa
 
 using row_fields = std::vector<std::string>;
 
-std::vector<std::string> split(const std::string &text, char separator)
-{
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator))
-        parts.push_back(part);
-    if (!text.empty() && text.back() == separator)
-        parts.push_back("");
-    return parts;
-}
-
 // The edges of a row as (a, b) pairs, from "1-3 2-3 ...".
 std::vector<std::pair<int, int>> edges_of(const std::string &field)
 {

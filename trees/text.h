@@ -1,5 +1,5 @@
-// Trees as text: an edge and a list of numbers as the catalogue, the
-// explanations and the tools' messages write them.
+// Trees as text: a count in words, an edge and a list of numbers, as the
+// titles, the catalogue, the explanations and the tools' messages write them.
 #pragma once
 
 #include "trees/trees.h"
