@@ -11,3 +11,7 @@
 // decoding, "step 1: remove 1, the smallest leaf; write down its neighbour 3"
 // ... when encoding; then "index: 525" ... "y: 125".
 std::string explanation_text(const pruefer_steps &steps, bool encoding);
+
+// Step k (1..n-1) alone, as its line above reads: "step 1: 1 is the smallest
+// leaf not in 3 3 4 4; join 1-3".
+std::string step_sentence(const pruefer_steps &steps, int k, bool encoding);

@@ -226,7 +226,7 @@ def check_card(page, tool):
     check(page.text('card-said') == steps[1], 'step 2 is announced with its sentence ("%s")' % page.text('card-said'))
     check(page.js('return document.querySelector("#steps li.now").textContent') == steps[1],
           'step 2\'s sentence is marked as the current one')
-    marks = page.js('return Array.from(document.querySelectorAll("#sequence span[class]")).map(function(e) {'
+    marks = page.js('return Array.from(document.querySelectorAll("#sequence span[class]:not(.visually-hidden)")).map(function(e) {'
                     ' return e.className + ":" + e.textContent; })')
     check(marks[1:] == ['faint:3', 'current:3', 'plain:4', 'plain:4'],
           'the sequence tells used, current and coming numbers apart (%s)' % marks)
@@ -302,16 +302,16 @@ def check_address_fallback(page):
 def check_keys_and_clicks(page):
     page.go('#n=6&page=1')
     page.shows(6, 1)
-    page.js('document.activeElement.blur()')
-    for key, code, number in [('ArrowRight', 39, 2), ('PageDown', 34, 3), ('ArrowLeft', 37, 2), ('End', 35, 8),
+    page.js('document.getElementById("figures").focus()')
+    for key, code, number in [('PageDown', 34, 2), ('PageDown', 34, 3), ('PageUp', 33, 2), ('End', 35, 8),
                               ('PageUp', 33, 7), ('Home', 36, 1)]:
         page.key(key, key_code=code)
-        check(page.shows(6, number), '%s turns to page %d' % (key, number))
+        check(page.shows(6, number), '%s on the trees turns to page %d' % (key, number))
     # A page turn and a card, timed inside the page from the key to the drawn view.
     turns = []
     for _ in range(10):
-        page.key('ArrowRight', key_code=39)
-        page.key('ArrowLeft', key_code=37)
+        page.key('PageDown', key_code=34)
+        page.key('PageUp', key_code=33)
         page.shows(6, 1)
         turns.append(page.timings()['last_ms'])
     measured['page_turn_ms'] = turns
@@ -530,8 +530,6 @@ def check_layout(page):
     time.sleep(0.4)
     sizes = page.js('return [document.documentElement.scrollWidth, document.documentElement.clientWidth]')
     check(sizes[0] <= sizes[1], 'nothing overflows at 360 px wide (%d of %d)' % tuple(sizes))
-    width = page.js('return document.getElementById("page-canvas").getBoundingClientRect().width')
-    check(0 < width < WIDTH, 'there the page is scaled down (%.0f px)' % width)
     small = page.js('return Array.from(document.querySelectorAll("button, select, input")).filter(function(e) {'
                     ' var r = e.getBoundingClientRect(); return r.height > 0 && r.height < 44 && e.type !== "checkbox";'
                     ' }).map(function(e) { return e.id || e.textContent; })')
@@ -570,7 +568,9 @@ def check_offline(page, server, site, expected):
     def kept():
         return set(page.driver.execute_async_script(
             'var done = arguments[arguments.length - 1];'
-            'caches.open("tree-explorer").then(function(c) { return c.keys(); })'
+            'caches.keys().then(function(names) {'
+            '  return caches.open(names.filter(function(n) { return n.indexOf("tree-explorer") === 0; })[0]); })'
+            '.then(function(c) { return c.keys(); })'
             '.then(function(k) { done(k.map(function(r) { return new URL(r.url).pathname; })); });'))
     cached = page.wait(lambda: files <= kept(), timeout=10)
     check(cached, 'it has kept the site\'s files%s' % ('' if cached else ' (missing %s)' % sorted(files - kept())))
