@@ -1,5 +1,7 @@
-// The gallery's ring of vertex labels drawn large with cairo: the same
-// polygon as each gallery figure, for the explanation's panels and the key.
+// What the cairo pictures share: the gallery's ring of labelled vertices
+// drawn large (the same polygon as each gallery figure, for the
+// explanation's panels and the key), the one font, and the two ways of
+// centring a line of text.
 #pragma once
 
 #include <cairo.h>
