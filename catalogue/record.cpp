@@ -6,45 +6,78 @@
 #include "trees/grid.h"
 #include "trees/text.h"
 
-const char *const record_field_names[record_field_count] = {"index",   "pruefer", "edges", "leaves",
-                                                            "colour",  "degrees", "shape", "page",
-                                                            "row",     "column",  "x",     "y"};
+namespace {
 
-static char *put_text(char *at, const char *text)
+// One tree, as its columns read it.
+struct row_source {
+    int n, index;
+    tree_facts facts;
+    cell place;
+};
+
+char *put_text(char *at, const char *text)
 {
     while (*text)
         *at++ = *text++;
     return at;
 }
 
-char *put_record_row(int n, int tree_index, char *at)
+char *put_edges(char *at, const tree &t)
 {
-    const tree_facts facts = facts_of(n, tree_index);
-    const cell c = tree_cell(tree_index);
-    at = put_number(at, tree_index);
-    *at++ = ',';
-    at = put_numbers(at, facts.pruefer + 1, n - 2);
-    *at++ = ',';
-    for (int k = 0; k < facts.decoded.edge_count; ++k) {
-        const edge &e = facts.decoded.edges[k];
+    for (int k = 0; k < t.edge_count; ++k) {
         if (k)
             *at++ = ' ';
-        at = put_number(at, e.from);
-        *at++ = '-';
-        at = put_number(at, e.to);
+        at = put_edge(at, t.edges[k]);
     }
-    *at++ = ',';
-    at = put_number(at, facts.decoded.leaf_count);
-    *at++ = ',';
-    at = put_text(at, edge_colour_name(facts.decoded.leaf_count));
-    *at++ = ',';
-    at = put_numbers(at, facts.degree + 1, n);
-    *at++ = ',';
-    at = put_text(at, shape_name(n, facts.shape));
-    const int place[] = {c.page, c.row, c.column, c.x, c.y};
-    for (const int value : place) {
-        *at++ = ',';
-        at = put_number(at, value);
+    return at;
+}
+
+// A column of the catalogue: its name in the header, and how a tree's value
+// is written. The header, every row, one tree's fields by name and the
+// tests' view of a row are all made from this table, in its order; a new
+// column is a row here (and a line in the guide's and the man page's
+// column list, which a test holds to the header).
+struct column {
+    const char *name;
+    char *(*put)(char *at, const row_source &tree);
+};
+
+const column columns[] = {
+    {"index", [](char *at, const row_source &t) { return put_number(at, t.index); }},
+    {"pruefer", [](char *at, const row_source &t) { return put_numbers(at, t.facts.pruefer + 1, t.n - 2); }},
+    {"edges", [](char *at, const row_source &t) { return put_edges(at, t.facts.decoded); }},
+    {"leaves", [](char *at, const row_source &t) { return put_number(at, t.facts.decoded.leaf_count); }},
+    {"colour", [](char *at, const row_source &t) { return put_text(at, edge_colour_name(t.facts.decoded.leaf_count)); }},
+    {"degrees", [](char *at, const row_source &t) { return put_numbers(at, t.facts.degree + 1, t.n); }},
+    {"shape", [](char *at, const row_source &t) { return put_text(at, shape_name(t.n, t.facts.shape)); }},
+    {"page", [](char *at, const row_source &t) { return put_number(at, t.place.page); }},
+    {"row", [](char *at, const row_source &t) { return put_number(at, t.place.row); }},
+    {"column", [](char *at, const row_source &t) { return put_number(at, t.place.column); }},
+    {"x", [](char *at, const row_source &t) { return put_number(at, t.place.x); }},
+    {"y", [](char *at, const row_source &t) { return put_number(at, t.place.y); }},
+};
+
+static_assert(sizeof columns / sizeof columns[0] == record_field_count, "record_field_count counts the columns");
+
+const char *const *column_names()
+{
+    static const char *names[record_field_count];
+    for (int k = 0; k < record_field_count; ++k)
+        names[k] = columns[k].name;
+    return names;
+}
+
+} // namespace
+
+const char *const *const record_field_names = column_names();
+
+char *put_record_row(int n, int tree_index, char *at)
+{
+    const row_source tree = {n, tree_index, facts_of(n, tree_index), tree_cell(tree_index)};
+    for (int k = 0; k < record_field_count; ++k) {
+        if (k)
+            *at++ = ',';
+        at = columns[k].put(at, tree);
     }
     return at;
 }

@@ -13,31 +13,12 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from folders import product_folders  # noqa: E402
+
 source, build = sys.argv[1:3]
+product = product_folders(source)
 failures = []
-
-
-def product_folders():
-    """The folders the top CMakeLists.txt adds outside its tests (those under
-    an if() that asks for BUILD_TESTING): the product, on either platform."""
-    folders, conditions = [], []
-    with open(os.path.join(source, 'CMakeLists.txt'), encoding='utf-8') as f:
-        for line in f:
-            line = line.split('#')[0].strip()
-            if re.match(r'if\s*\(', line):
-                conditions.append('BUILD_TESTING' in line)
-            elif re.match(r'endif\s*\(', line):
-                conditions.pop()
-            else:
-                added = re.match(r'add_subdirectory\s*\(\s*([\w-]+)', line)
-                if added and not any(conditions):
-                    folders.append(added.group(1))
-    return folders
-
-
-product = product_folders()
-if not {'raster', 'export', 'web'} <= set(product):
-    failures.append('the product folders read from CMakeLists.txt are %s' % ', '.join(product))
 
 with open(os.path.join(build, 'compile_commands.json')) as f:
     compiled = collections.Counter(os.path.relpath(entry['file'], source) for entry in json.load(f))
