@@ -666,8 +666,12 @@ def use_the_page(driver, server, site, expected, args):
     print('info  page 1 drawn %.0f ms after navigation' % first_ms)
     check_shown(page, 1, expected, args.out_dir)
     check(not page.element_hidden('next-page'), 'the Next page button is shown')
-    if args.screenshot:
-        driver.save_screenshot(args.screenshot)
+    # The README's picture of this page is what the browser shows now.
+    shown = args.screenshot or os.path.join(args.out_dir, 'web-page.png')
+    driver.save_screenshot(shown)
+    with open(shown, 'rb') as now, open(os.path.join(args.source_dir, 'docs', 'web-page.png'), 'rb') as kept:
+        check(png_rgb.read_png(now.read())[:3] == png_rgb.read_png(kept.read())[:3],
+              'docs/web-page.png is page 1 as the browser shows it (scripts/remake-pictures remakes it)')
 
     cpu, cpu_all, renderers = idle_cpu(page.driver, args.idle_seconds)
     measured.update(idle_renderer=cpu, idle_chromium=cpu_all, idle_seconds=args.idle_seconds)
