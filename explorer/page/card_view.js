@@ -1,7 +1,7 @@
 // A tree's card: its record by field name, its steps, the step's panel drawn
 // from the core's geometry, Play, and the keys that step and close it.
 import * as core from './core.js';
-import {$, state, go} from './app.js';
+import {$, state, go, typing_in} from './app.js';
 
 let card = null;      // the core's card of the tree shown
 let step = null;      // and of its step
@@ -184,17 +184,22 @@ function close() {
   $('figures').focus();
 }
 
-function card_key(event) {
-  if (event.ctrlKey || event.altKey || event.metaKey || event.target.tagName === 'SELECT') return;
-  const clicker = state.view.view === 'projector';
-  if (event.key === 'ArrowLeft' || (clicker && event.key === 'PageUp')) step_by(-1);
-  else if (event.key === 'ArrowRight' || (clicker && event.key === 'PageDown')) step_by(1);
+// The arrows step while the card has the focus; in the projector view,
+// where the step fills the screen, they and PageUp and PageDown (what
+// presentation clickers send) step from anywhere but a field.
+function step_key(event) {
+  const v = state.view;
+  if (!v || v.tree < 0 || event.ctrlKey || event.altKey || event.metaKey || typing_in(event.target)) return;
+  const projector = v.view === 'projector';
+  if (!projector && !$('card').contains(event.target)) return;
+  if (event.key === 'ArrowLeft' || (projector && event.key === 'PageUp')) step_by(-1);
+  else if (event.key === 'ArrowRight' || (projector && event.key === 'PageDown')) step_by(1);
   else return;
   event.preventDefault();
 }
 
 function wire() {
-  $('card').addEventListener('keydown', card_key);
+  document.addEventListener('keydown', step_key);
   // Escape closes the card from wherever the focus is, and the focus goes
   // back to the tree's cell.
   document.addEventListener('keydown', (event) => {

@@ -154,6 +154,10 @@ function cell_of_event(event) {
 
 function wire() {
   const facts = state.facts, select_n = $('n');
+  for (const id of ['page-canvas', 'marks']) {
+    $(id).width = facts.width;
+    $(id).height = facts.height;
+  }
   for (let n = facts.min_n; n <= facts.max_n; ++n) {
     const option = document.createElement('option');
     option.value = option.textContent = String(n);
