@@ -34,8 +34,6 @@ const std::string tool = EXPORT_TOOL;
 // The header the catalogue must open with; the tests find a column by its name in it.
 const char header[] = "index,pruefer,edges,leaves,colour,degrees,shape,page,row,column,x,y";
 
-std::vector<std::string> split(const std::string &text, char separator);
-
 const std::vector<std::string> &column_names()
 {
     static const std::vector<std::string> names = split(header, ',');
