@@ -1029,15 +1029,21 @@ def run(args):
         check_policy(site)
         check_code(args.source_dir)
 
-        page.go('#n=6&page=4&tree=525&step=3')
+        # The README's picture: this address opened afresh, so that nothing
+        # done before shows in it.
+        driver.get('about:blank')
+        driver.get(server.url + '#n=6&page=4&tree=525&step=3')
         page.wait(lambda: page.text('step-heading') == 'Step 3: join 3-4')
-        if args.screenshot:
-            driver.set_window_size(1400, 1000)
-            page.js('document.getElementById("find").value = ""; document.activeElement.blur();'
-                    'window.scrollTo(0, 0)')
-            time.sleep(0.5)
-            driver.save_screenshot(args.screenshot)
-            driver.set_window_size(1280, 1000)
+        driver.set_window_size(1400, 1000)
+        page.js('document.getElementById("find").value = ""; document.activeElement.blur();'
+                'window.scrollTo(0, 0)')
+        time.sleep(0.5)
+        shot = args.screenshot or os.path.join(args.out_dir, 'explorer-card.png')
+        driver.save_screenshot(shot)
+        driver.set_window_size(1280, 1000)
+        with open(shot, 'rb') as now, open(os.path.join(args.source_dir, 'docs', 'explorer-card.png'), 'rb') as kept:
+            check(png_rgb.read_png(now.read())[:3] == png_rgb.read_png(kept.read())[:3],
+                  'docs/explorer-card.png is the card as the browser shows it (scripts/remake-pictures remakes it)')
         if axe:
             check_axe(page, axe, 'the explorer with a card open')
             driver.get(server.url + 'gallery.html')
