@@ -25,14 +25,7 @@ char *put_record_row(int n, int tree_index, char *at)
     *at++ = ',';
     at = put_numbers(at, facts.pruefer + 1, n - 2);
     *at++ = ',';
-    for (int k = 0; k < facts.decoded.edge_count; ++k) {
-        const edge &e = facts.decoded.edges[k];
-        if (k)
-            *at++ = ' ';
-        at = put_number(at, e.from);
-        *at++ = '-';
-        at = put_number(at, e.to);
-    }
+    at = put_edges(at, facts.decoded.edges, facts.decoded.edge_count);
     *at++ = ',';
     at = put_number(at, facts.decoded.leaf_count);
     *at++ = ',';
@@ -49,10 +42,34 @@ char *put_record_row(int n, int tree_index, char *at)
     return at;
 }
 
-tree_record record_of(int n, int tree_index)
+// A tree on more vertices than the gallery has: the fields its own edges
+// give; no page, row or column, and no colour, which counts only to seven
+// leaves.
+static tree_record record_beyond_gallery(int n, std::uint64_t tree_index)
 {
+    const tree t = decode_tree(n, tree_index);
+    int seq[max_tree_vertices - 1];
+    pruefer_sequence(n, tree_index, seq);
+    int degree[max_tree_vertices + 1] = {};
+    count_degrees(t.edges, t.edge_count, degree);
+    char edges[8 * max_tree_vertices];
+    tree_record record;
+    record.fields[0] = std::to_string(tree_index);
+    record.fields[1] = spaced_numbers(seq, 1, n - 2);
+    record.fields[2] = std::string(edges, put_edges(edges, t.edges, t.edge_count));
+    record.fields[3] = std::to_string(t.leaf_count);
+    record.fields[5] = spaced_numbers(degree, 1, n);
+    record.fields[6] = tree_shape_name(n, t.edges);
+    return record;
+}
+
+tree_record record_of(int n, std::uint64_t tree_index)
+{
+    if (n > max_vertices)
+        return record_beyond_gallery(n, tree_index);
+    const int index = static_cast<int>(tree_index);
     char row[record_row_room];
-    const char *const end = put_record_row(n, tree_index, row);
+    const char *const end = put_record_row(n, index, row);
     tree_record record;
     int field = 0;
     for (const char *at = row; at < end; ++at) {

@@ -11,8 +11,8 @@
 // apart; the n - 1 edges between them.
 struct shape_layout {
     int n;
-    double x[max_vertices + 1], y[max_vertices + 1];
-    edge edges[max_vertices - 1];
+    double x[max_tree_vertices + 1], y[max_tree_vertices + 1];
+    edge edges[max_tree_vertices - 1];
 };
 
 // The layout of the tree with edges `edges` on labels 1..n, by its kind.

@@ -21,7 +21,7 @@ int leg_length(const neighbours &a, int centre, int first)
     return length;
 }
 
-int caterpillar_spine(int n, const neighbours &a, int spine[max_vertices])
+int caterpillar_spine(int n, const neighbours &a, int spine[max_tree_vertices])
 {
     auto inner = [&](int v) { return a.count[v] >= 2; };
     int end = 0;
@@ -49,12 +49,12 @@ int caterpillar_spine(int n, const neighbours &a, int spine[max_vertices])
 
 int tree_centres(int n, const neighbours &a, int centres[2])
 {
-    int degree[max_vertices + 1] = {};
-    bool gone[max_vertices + 1] = {};
+    int degree[max_tree_vertices + 1] = {};
+    bool gone[max_tree_vertices + 1] = {};
     for (int v = 1; v <= n; ++v)
         degree[v] = a.count[v];
     for (int left = n; left > 2;) {
-        int leaves[max_vertices], count = 0;
+        int leaves[max_tree_vertices], count = 0;
         for (int v = 1; v <= n; ++v)
             if (!gone[v] && degree[v] <= 1)
                 leaves[count++] = v;

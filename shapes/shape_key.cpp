@@ -5,7 +5,7 @@
 #include <algorithm>
 
 // A handful of values into order, largest first when `descending`, by
-// insertion: lists have at most seven entries, and std::sort on these fixed
+// insertion: lists have at most fifteen entries, and std::sort on these fixed
 // arrays draws a false -Warray-bounds from GCC 12.
 template <typename T>
 static void sort_few(T *values, int count, bool descending)
@@ -19,7 +19,7 @@ static void sort_few(T *values, int count, bool descending)
 // equal strings for equal rooted shapes.
 static std::string brackets(const neighbours &a, int at, int parent)
 {
-    std::string children[max_vertices];
+    std::string children[max_tree_vertices];
     int count = 0;
     for (int k = 0; k < a.count[at]; ++k)
         if (a.next[at][k] != parent)
@@ -31,11 +31,11 @@ static std::string brackets(const neighbours &a, int at, int parent)
     return out + ")";
 }
 
-shape_key shape_key_of(int n, const tree &t, const int degree[max_vertices + 1])
+shape_key shape_key_of(int n, const tree &t, const int degree[max_tree_vertices + 1])
 {
     const neighbours a = neighbours_of(n, t.edges);
     shape_key key{};
-    int branches = 0, branch[max_vertices], inner = 0;
+    int branches = 0, branch[max_tree_vertices], inner = 0;
     for (int v = 1; v <= n; ++v) {
         if (degree[v] >= 3)
             branch[branches++] = v;
@@ -51,7 +51,7 @@ shape_key shape_key_of(int n, const tree &t, const int degree[max_vertices + 1])
     }
     if (branches == 1) {
         // Most legs first, then the longest legs first.
-        int legs[max_vertices];
+        int legs[max_tree_vertices];
         const int centre = branch[0];
         for (int k = 0; k < a.count[centre]; ++k)
             legs[k] = leg_length(a, centre, a.next[centre][k]);
@@ -81,7 +81,7 @@ shape_key shape_key_of(int n, const tree &t, const int degree[max_vertices + 1])
         caterpillar = caterpillar && inner_neighbours <= 2;
     }
     if (caterpillar) {
-        int spine[max_vertices];
+        int spine[max_tree_vertices];
         const int length = caterpillar_spine(n, a, spine);
         for (int k = 0; k < length; ++k)
             spine[k] = degree[spine[k]];

@@ -11,9 +11,9 @@
 // Kinds in table order; the values after the kind order shapes of one kind.
 enum shape_kind { kind_path, kind_star, kind_double_star, kind_spider, kind_caterpillar, kind_other };
 
-using shape_key = std::array<int, 2 * max_vertices + 2>;   // [0] the kind, then its values
+using shape_key = std::array<int, 2 * max_tree_vertices + 2>;   // [0] the kind, then its values
 
-shape_key shape_key_of(int n, const tree &t, const int degree[max_vertices + 1]);
+shape_key shape_key_of(int n, const tree &t, const int degree[max_tree_vertices + 1]);
 
 std::string name_of(const shape_key &key);
 

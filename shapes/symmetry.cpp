@@ -15,7 +15,7 @@ struct rooted {
 // The subtree hung from `at`, away from `parent` (0: none).
 static rooted rooted_at(const neighbours &a, int at, int parent)
 {
-    rooted children[max_vertices];
+    rooted children[max_tree_vertices];
     int count = 0;
     for (int k = 0; k < a.count[at]; ++k)
         if (a.next[at][k] != parent)

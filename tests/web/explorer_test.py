@@ -175,7 +175,7 @@ def explanation_of(tool, option, tree):
     lines = out.decode().splitlines()
     steps = [line for line in lines if line.startswith('step ')]
     record = dict(line.split(': ', 1) if ': ' in line else (line.rstrip(':'), '')
-                  for line in lines if not line.startswith('step '))
+                  for line in lines if not line.startswith(('step ', 'digits: ')))
     return out, steps, record
 
 
