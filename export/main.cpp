@@ -8,6 +8,7 @@
 #include "drawing/colours.h"
 #include "drawing/page.h"
 #include "export/pdf_pages.h"
+#include "export/cores.h"
 #include "export/png_pages.h"
 #include "export/progress.h"
 #include "files/close_stdout.h"
@@ -693,7 +694,10 @@ static bool write_pages(const export_options &o, std::string &failure)
 // line named after it is written.
 static bool write_counts(const export_options &o, std::string &failure)
 {
-    const counts_report report = counts_report_of(o.vertices);
+    start_progress(tree_count(o.vertices), "trees");
+    const counts_report report =
+        counts_report_of(o.vertices, usable_cores(), [](long done) { show_progress(static_cast<int>(done)); });
+    end_progress();
     if (!write_text_file(o.counts_path, report.text, failure))
         return false;
     if (report.differing.empty())

@@ -14,6 +14,7 @@ constexpr auto between_lines = std::chrono::milliseconds(100);
 static bool allowed = true;
 static bool on_terminal;
 static int total_pages;
+static const char *unit_name = "pages";
 static clock_type::time_point started, last_shown;
 static bool shown;
 static std::mutex showing;
@@ -23,8 +24,9 @@ void allow_progress(bool allow)
     allowed = allow;
 }
 
-void start_progress(int total)
+void start_progress(int total, const char *unit)
 {
+    unit_name = unit;
     on_terminal = allowed && isatty(STDERR_FILENO);
     total_pages = total;
     started = clock_type::now();
@@ -43,7 +45,7 @@ void show_progress(int done)
     if (!hold.owns_lock() || (shown && now - last_shown < between_lines))
         return;
     // \r back to the line's start; \033[K clears what a longer line left.
-    fprintf(stderr, "\rpages %d of %d\033[K", done, total_pages);
+    fprintf(stderr, "\r%s %d of %d\033[K", unit_name, done, total_pages);
     fflush(stderr);
     last_shown = now;
     shown = true;

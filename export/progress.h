@@ -1,4 +1,5 @@
-// How far a long export has come: one line on stderr ("pages 812 of 1589"),
+// How far a long export has come: one line on stderr ("pages 812 of 1589",
+// "trees 51380224 of 100000000"),
 // rewritten in place and cleared at the end, once the work has taken more
 // than a second, and only where stderr is a terminal.
 #pragma once
@@ -6,10 +7,11 @@
 // Whether the line may be shown at all (--quiet says no); asked before start.
 void allow_progress(bool allowed);
 
-// The work of `total` pages starts now.
-void start_progress(int total);
+// The work of `total` pages (or other things, named by `unit`: "trees")
+// starts now.
+void start_progress(int total, const char *unit = "pages");
 
-// `done` pages are finished; from any thread, as often as wished: the line
+// `done` of them are finished; from any thread, as often as wished: the line
 // is rewritten a few times a second at most.
 void show_progress(int done);
 

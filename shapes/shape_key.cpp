@@ -138,3 +138,36 @@ std::string name_of(const shape_key &key)
     }
     }
 }
+
+// The rooted tree below `at` with a marker bit in front: 1, each child's
+// bits in increasing order of code, 0. A leaf is 0b110; 2 k + 1 bits for k
+// vertices, so sixteen vertices fit.
+static std::uint64_t rooted_code(const neighbours &a, int at, int parent)
+{
+    std::uint64_t children[max_tree_vertices];
+    int count = 0;
+    for (int k = 0; k < a.count[at]; ++k)
+        if (a.next[at][k] != parent)
+            children[count++] = rooted_code(a, a.next[at][k], at);
+    sort_few(children, count, false);
+    std::uint64_t code = 0b11;
+    for (int k = 0; k < count; ++k) {
+        const int bits = 63 - __builtin_clzll(children[k]);
+        code = code << bits | (children[k] & ((std::uint64_t(1) << bits) - 1));
+    }
+    return code << 1;
+}
+
+std::uint64_t shape_code(int n, const edge edges[])
+{
+    const neighbours a = neighbours_of(n, edges);
+    int centres[2];
+    if (tree_centres(n, a, centres) == 1)
+        return rooted_code(a, centres[0], 0);
+    // Two halves of at most n - 1 vertices each, smaller code first, and
+    // the top bit telling a central edge from a central vertex.
+    std::uint64_t one = rooted_code(a, centres[0], centres[1]), other = rooted_code(a, centres[1], centres[0]);
+    if (other < one)
+        std::swap(one, other);
+    return std::uint64_t(1) << 63 | one << 32 | other;
+}

@@ -6,6 +6,7 @@
 #include "shapes/shapes.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 // Kinds in table order; the values after the kind order shapes of one kind.
@@ -20,3 +21,9 @@ std::string name_of(const shape_key &key);
 // The place of a tree's shape among the shapes on n vertices, from the
 // table of every tree's key.
 int shape_of_tree(int n, int tree_index);
+
+// A number two trees on n vertices (up to max_tree_vertices) share exactly
+// when they have the same shape, much quicker to make than the key: the
+// tree hung from its centre as nested brackets in bits, children in order.
+// For counting every tree of ten vertices; the key still names and orders.
+std::uint64_t shape_code(int n, const edge edges[]);

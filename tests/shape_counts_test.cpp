@@ -110,7 +110,7 @@ TEST(CountsReportTest, EveryLinePairsEqualNumbers)
         const counts_report report = counts_report_of(n);
         EXPECT_TRUE(report.differing.empty()) << n << " vertices: " << report.differing.front();
         const long lines = std::count(report.text.begin(), report.text.end(), '\n');
-        EXPECT_EQ(lines, 5 + std::max(1, n - 2) + shape_count(n) + (n - 1)) << report.text;
+        EXPECT_EQ(lines, 5 + std::max(1, n - 2) + 2 * shape_count(n) + (n - 1)) << report.text;
     }
     const std::string six = counts_report_of(6).text;
     for (const char *line : {"trees: 1296 counted; n^(n-2) = 6^4 = 1296\n",
