@@ -29,16 +29,21 @@ foreach(size ${icon_sizes})
 endforeach()
 add_custom_target(icons ALL DEPENDS ${icon_files})
 
-# Man pages carry the project's version and go in compressed, as Debian's
-# policy asks; -n keeps the name and time out of the file, so builds are
-# reproducible.
+# Man pages go in compressed, as Debian's policy asks; -n keeps the name and
+# time out of the file, so builds are reproducible. Each names the project's
+# version itself, so that `man man/PAGE` reads right in the sources too; the
+# build stops when it names another.
 find_program(GZIP gzip REQUIRED)
 foreach(page tree-gallery.6 tree-gallery-export.1)
-  configure_file(man/${page} ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
+  file(STRINGS man/${page} heading REGEX "^\\.TH ")
+  if(NOT heading MATCHES "\"tree-gallery ${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "man/${page} names another version than ${PROJECT_VERSION}: ${heading}")
+  endif()
   set(compressed ${CMAKE_BINARY_DIR}/man/${page}.gz)
   add_custom_command(OUTPUT ${compressed}
-    COMMAND ${GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/man/${page} > ${compressed}
-    DEPENDS ${CMAKE_BINARY_DIR}/man/${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/man/${page} > ${compressed}
+    DEPENDS ${CMAKE_SOURCE_DIR}/man/${page}
     COMMENT "Compressing man page ${page}")
   list(APPEND man_files ${compressed})
   string(REGEX REPLACE ".*\\." "" section ${page})
@@ -54,5 +59,6 @@ install(FILES completion/tree-gallery-export DESTINATION ${CMAKE_INSTALL_DATADIR
 # Named for the package, not the CMake project.
 set(TREE_GALLERY_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tree-gallery)
 install(FILES README.md LICENSE DESTINATION ${TREE_GALLERY_DOCDIR})
-# Where the README links it.
-install(FILES docs/guide.md DESTINATION ${TREE_GALLERY_DOCDIR}/docs)
+# Where the README links it, with the pictures the two of them show.
+file(GLOB doc_pictures CONFIGURE_DEPENDS docs/*.png)
+install(FILES docs/guide.md ${doc_pictures} DESTINATION ${TREE_GALLERY_DOCDIR}/docs)

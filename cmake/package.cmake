@@ -3,7 +3,7 @@
 set(CPACK_PACKAGE_NAME tree-gallery)
 set(CPACK_PACKAGE_VENDOR "The tree-gallery developers")
 set(CPACK_PACKAGE_CONTACT "The tree-gallery developers <tree-gallery@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "gallery of all labelled trees on six vertices")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "gallery of the labelled trees on two to eight vertices")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The folders CPack makes itself (usr/ and the like), as the install rules do.
@@ -27,8 +27,12 @@ Pruefer sequence, as small figures in an 800x600 window: 165 trees to a
 page over eight pages. The colour of a tree's edges tells how many leaves
 it has; any key turns the page.
 
-tree-gallery-export writes the same pages as PNG images without a display,
-for slides, handouts and print.")
+tree-gallery-export writes the pages without a display, for the trees on
+two to eight vertices, all of them or those of one shape or leaf count: as
+PNG images or a PDF handout, for slides and print. It also writes a CSV
+catalogue of the trees, graph6 lines, the counts beside their formulas,
+pictures of the shapes and of the key, and a tree decoded from its Pruefer
+sequence step by step.")
 
 # The changelog and copyright file a Debian package keeps in its doc folder.
 set(deb_files ${CMAKE_BINARY_DIR}/packaging)

@@ -1,15 +1,18 @@
-// tree-gallery-export: draws the gallery's pages off-screen and writes them
-// as PNG files or one PDF, for slides, handouts and print, and the trees'
-// catalogue. Needs no display.
+// tree-gallery-export: writes, with no display, what the gallery shows and
+// what is known about its trees: the PNG pages, a PDF handout, the catalogue,
+// graph6 lines, the counts beside their formulas, the shapes, the key, the
+// icon and a tree explained step by step. Here are its options' rows, the
+// checks between options, and a writer for each output.
 #include "catalogue/catalogue.h"
 #include "catalogue/explanation.h"
 #include "catalogue/graph6.h"
 #include "counts/report.h"
 #include "drawing/colours.h"
 #include "drawing/page.h"
-#include "export/pdf_pages.h"
 #include "export/cores.h"
+#include "export/pdf_pages.h"
 #include "export/png_pages.h"
+#include "export/options.h"
 #include "export/progress.h"
 #include "files/close_stdout.h"
 #include "files/output.h"
@@ -23,10 +26,7 @@
 #include "shapes/shapes.h"
 #include "trees/input.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <getopt.h>
 #include <string>
 #include <vector>
 
@@ -42,8 +42,7 @@ enum output_kind : int {
     icon_output,
     handout_output,
     pages_output,   // last, and asked for too when nothing else is
-    output_count,
-    no_output = output_count
+    output_count
 };
 
 // What the command line asks for, read once before anything is written;
@@ -76,6 +75,7 @@ struct export_options {
     const char *shape_text = nullptr, *leaves_text = nullptr;
     tree_choice choice;
     std::vector<int> chosen;   // in index order; empty when nothing is chosen
+    progress_line *progress = nullptr;   // the line the page workers keep
 };
 
 static bool choosing(const export_options &o)
@@ -94,39 +94,6 @@ static std::string title_of(const export_options &o, int page)
     if (!choosing(o))
         return page != 0 ? page_title(o.vertices, page) : gallery_title(o.vertices);
     return chosen_title(o.vertices, choice_words(o.vertices, o.choice), page, pages_of(o));
-}
-
-// One line naming the fault, then where to read more, as GNU tools answer;
-// the argument quoted, so that what it holds cannot break the line.
-static int bad_argument(const char *what, const char *argument)
-{
-    fprintf(stderr,
-            "tree-gallery-export: %s %s\n"
-            "Try 'tree-gallery-export --help' for more information.\n",
-            what, quoted(argument).c_str());
-    return 2;
-}
-
-static int bad_argument(const std::string &what, const std::string &argument)
-{
-    return bad_argument(what.c_str(), argument.c_str());
-}
-
-// A whole decimal number in low..high, or -1.
-static int read_number(const char *text, int low, int high)
-{
-    errno = 0;
-    char *end = nullptr;
-    const long value = strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < low || value > high)
-        return -1;
-    return static_cast<int>(value);
-}
-
-// "2..8": a range, for a number option's message and its --help line.
-static std::string range_text(int low, int high)
-{
-    return std::to_string(low) + ".." + std::to_string(high);
 }
 
 // A FILE value: not empty.
@@ -180,62 +147,43 @@ static int read_explanation(const std::string &option, const char *tree_text, co
     return 0;
 }
 
-// A value that is a whole number in a range, read straight into its field;
-// "NAME must be LOW..HIGH, not" when it is out of it.
-struct number_value {
-    const char *name;   // in the message; null: the value is not a number
-    int low, high;
-    int export_options::*into;
-};
-
-// Reads an option's values, after any number among them was read, into the
-// options. `option` is as typed, for messages; 0, or the exit status.
-typedef int (*option_reader)(const char *const values[], const std::string &option, export_options &o);
-
-// One option of the command line. getopt's tables, the synopsis (options
-// with values) and the option lines of --help, the messages for missing
-// values and the reading of the command line are all made from these rows,
-// in this order; a new option is one row here, for example a flag:
-//   {"quiet", 'q', "", "say nothing on the way", {},
-//    [](const char *const[], const std::string &, export_options &o) { o.quiet = true; return 0; }, no_output},
-struct option_row {
-    const char *name;     // the long name, without "--"
-    char letter;          // the short option, 0 for none
-    const char *values;   // the words it takes ("SIZE FILE"), "" for none; each after the first is the next word
-    std::string help;     // its --help text, lines joined by '\n'; "{range}" is the number's range
-    number_value number;  // its first value, when that is a number: read and checked before `read`
-    option_reader read;   // null: nothing more to read
-    output_kind asks_for; // no_output when it only changes what others write
-};
-
 // The reader of an option whose one value is a FILE kept in `path`.
 template <std::string export_options::*path>
-static int read_file_into(const char *const values[], const std::string &option, export_options &o)
+static int read_file_into(const option_given &given, export_options &o)
 {
-    return read_file_name(values[0], option, o.*path);
+    return read_file_name(given.values[0], given.option, o.*path);
 }
 
+// The reader of an option whose one value is a number kept in `into`.
+template <int export_options::*into>
+static int read_number_into(const option_given &given, export_options &o)
+{
+    o.*into = given.number;
+    return 0;
+}
+
+// The tool's options, in the order --help shows them.
 static const option_row option_rows[] = {
     {"out", 'o', "DIR", "folder to write into; it must exist", {},
-     [](const char *const values[], const std::string &option, export_options &o) {
-         if (*values[0] == '\0')
-             return bad_argument("empty folder name after", option);
-         o.out_dir = values[0];
+     [](const option_given &given, export_options &o) {
+         if (*given.values[0] == '\0')
+             return bad_argument("empty folder name after", given.option);
+         o.out_dir = given.values[0];
          return 0;
      },
-     pages_output},
+     writes(pages_output, asks_for_pages | of_chosen_trees)},
     {"page", 'p', "N",
      "only page N (1.." + std::to_string(page_count(window_vertices)) + " on six vertices), as PNG and in the PDF",
      {},
-     [](const char *const values[], const std::string &, export_options &o) {
-         o.page_texts.push_back(values[0]);
+     [](const option_given &given, export_options &o) {
+         o.page_texts.push_back(given.values[0]);
          return 0;
      },
-     no_output},
-    {"scale", 's', "K", "enlarge each pixel to K x K ({range})", {"scale", 1, 8, &export_options::scale}, nullptr,
-     pages_output},
-    {"dpi", 0, "D", "record a print size of D pixels per inch ({range})", {"dpi", 1, 100000, &export_options::dpi},
-     nullptr, pages_output},
+     {}},
+    {"scale", 's', "K", "enlarge each pixel to K x K ({range})", {"scale", 1, 8},
+     read_number_into<&export_options::scale>, writes(pages_output, asks_for_pages | of_chosen_trees)},
+    {"dpi", 0, "D", "record a print size of D pixels per inch ({range})", {"dpi", 1, 100000},
+     read_number_into<&export_options::dpi>, writes(pages_output, asks_for_pages | of_chosen_trees)},
     {"vertices", 0, "N",
      "trees on N vertices ({range}, default " + std::to_string(window_vertices) +
          ") for the pages,\n"
@@ -243,264 +191,121 @@ static const option_row option_rows[] = {
          "named page-P.png with P padded to the width of the page\n"
          "count; an explained tree has the vertices of its own\n"
          "sequence or edges, and must agree with N when it is given",
-     {"vertices", min_vertices, max_vertices, &export_options::vertices},
-     [](const char *const[], const std::string &, export_options &o) {
+     {"vertices", min_vertices, max_vertices},
+     [](const option_given &given, export_options &o) {
+         o.vertices = given.number;
          o.vertices_given = true;
          return 0;
      },
-     no_output},
+     {}},
     {"pdf", 0, "FILE",
      "a PDF handout, a page of A4 landscape each; - for\n"
      "standard output; its pages keep their exact pixels",
-     {},
-     read_file_into<&export_options::pdf_path>,
-     handout_output},
+     {}, read_file_into<&export_options::pdf_path>, writes(handout_output, to_stdout | instead_of_pages | of_chosen_trees)},
     {"catalogue", 0, "FILE", "a CSV table of all the trees; - for standard output", {},
      read_file_into<&export_options::catalogue_path>,
-     catalogue_output},
+     writes(catalogue_output, to_stdout | instead_of_pages | of_chosen_trees)},
     {"shapes", 0, "FILE",
      "each shape drawn as itself, named and counted, beside its\n"
      "first tree; a .png, .svg or .pdf picture; - for a PNG on\n"
      "standard output",
      {},
-     [](const char *const values[], const std::string &option, export_options &o) {
+     [](const option_given &given, export_options &o) {
          // "-" names no format; the picture's own, PNG, goes there.
-         if (std::string(values[0]) == "-") {
-             o.shapes_path = values[0];
+         if (std::string(given.values[0]) == "-") {
+             o.shapes_path = given.values[0];
              o.shapes_format = shapes_formats.front();
              return 0;
          }
-         return read_picture_name(values[0], option, "--shapes", shapes_formats, o.shapes_path, o.shapes_format);
+         return read_picture_name(given.values[0], given.option, "--shapes", shapes_formats, o.shapes_path,
+                                  o.shapes_format);
      },
-     shapes_output},
+     writes(shapes_output, to_stdout | instead_of_pages)},
     {"icon", 0, "SIZE FILE", "the program's SIZE x SIZE icon ({range}) as a PNG;\n- for standard output",
-     {"icon size", icon_min_size, icon_max_size, &export_options::icon_size},
-     [](const char *const values[], const std::string &option, export_options &o) {
+     {"icon size", icon_min_size, icon_max_size},
+     [](const option_given &given, export_options &o) {
+         o.icon_size = given.number;
          picture_format png;
-         return read_picture_name(values[1], option, "--icon", icon_formats, o.icon_path, png);
+         return read_picture_name(given.values[1], given.option, "--icon", icon_formats, o.icon_path, png);
      },
-     icon_output},
+     writes(icon_output, to_stdout | instead_of_pages)},
     {"key", 0, "FILE",
      "which dot is which label: a figure's ring enlarged,\n"
      "as a .png, .svg or .pdf picture",
      {},
-     [](const char *const values[], const std::string &option, export_options &o) {
-         return read_picture_name(values[0], option, "--key", key_formats, o.key_path, o.key_format);
+     [](const option_given &given, export_options &o) {
+         return read_picture_name(given.values[0], given.option, "--key", key_formats, o.key_path, o.key_format);
      },
-     key_output},
+     writes(key_output, instead_of_pages)},
     {"explain", 0, "SEQUENCE FILE",
      "decode a Pruefer sequence (\"3,3,4,4\"; \"\" for two\n"
      "vertices) step by step: a picture if FILE ends in .png,\n"
      ".svg or .pdf, the steps as text on standard output for -",
      {},
-     [](const char *const values[], const std::string &option, export_options &o) {
-         return read_explanation(option, values[0], values[1], false, o);
+     [](const option_given &given, export_options &o) {
+         return read_explanation(given.option, given.values[0], given.values[1], false, o);
      },
-     explanation_output},
+     writes(explanation_output, to_stdout | instead_of_pages, "the explanation")},
     {"explain-edges", 0, "EDGES FILE",
      "encode a tree given by its edges (\"1-3 2-3 3-4 5-4 4-6\")\n"
      "into its sequence step by step, written the same way",
      {},
-     [](const char *const values[], const std::string &option, export_options &o) {
-         return read_explanation(option, values[0], values[1], true, o);
+     [](const option_given &given, export_options &o) {
+         return read_explanation(given.option, given.values[0], given.values[1], true, o);
      },
-     explanation_output},
+     writes(explanation_output, to_stdout | instead_of_pages, "the explanation")},
     {"ranges", 0, "", "print each number option's range and exit; --page's\nis that of the --vertices given", {},
-     [](const char *const[], const std::string &, export_options &o) {
+     [](const option_given &, export_options &o) {
          o.ranges = true;
          return 0;
      },
-     no_output},
+     {}},
     {"shape", 0, "NAME",
      "only the trees of that shape (\"path\", \"spider 3-1-1\") in\n"
      "the pages, the PDF, the catalogue and graph6",
      {},
      // Read once N is known, with --leaves.
-     [](const char *const values[], const std::string &, export_options &o) {
-         o.shape_text = values[0];
+     [](const option_given &given, export_options &o) {
+         o.shape_text = given.values[0];
          return 0;
      },
-     no_output},
+     {}},
     {"leaves", 0, "K",
      "only the trees with K leaves (" + range_text(fewest_leaves(window_vertices), most_leaves(window_vertices)) +
          " on six vertices)",
      {},
-     [](const char *const values[], const std::string &, export_options &o) {
-         o.leaves_text = values[0];
+     [](const option_given &given, export_options &o) {
+         o.leaves_text = given.values[0];
          return 0;
      },
-     no_output},
+     {}},
     {"counts", 0, "FILE", "the trees counted beside the formulas that count them;\n- for standard output", {},
-     read_file_into<&export_options::counts_path>,
-     counts_output},
+     read_file_into<&export_options::counts_path>, writes(counts_output, to_stdout | instead_of_pages)},
     {"graph6", 0, "FILE", "a graph6 line for each tree, for graph tools; - for\nstandard output", {},
-     read_file_into<&export_options::graph6_path>,
-     graph6_output},
+     read_file_into<&export_options::graph6_path>, writes(graph6_output, to_stdout | instead_of_pages | of_chosen_trees)},
     {"quiet", 'q', "",
      "no progress line: an export of more than a second shows\n\"pages K of N\" on standard error while it runs when\nthat is a terminal",
      {},
-     [](const char *const[], const std::string &, export_options &o) {
+     [](const option_given &, export_options &o) {
          o.quiet = true;
          return 0;
      },
-     no_output},
+     {}},
     {"help", 'h', "", "show this text", {},
-     [](const char *const[], const std::string &, export_options &o) {
+     [](const option_given &, export_options &o) {
          o.help = true;
          return 0;
      },
-     no_output},
+     {}},
     {"version", 'V', "", "show the version", {},
-     [](const char *const[], const std::string &, export_options &o) {
+     [](const option_given &, export_options &o) {
          o.version = true;
          return 0;
      },
-     no_output},
+     {}},
 };
 
-const int option_count = sizeof option_rows / sizeof option_rows[0];
-
-// The words of a row's values: "SIZE FILE" is two.
-static std::vector<std::string> value_names(const option_row &row)
-{
-    std::vector<std::string> names;
-    std::string word;
-    for (const char *c = row.values;; ++c) {
-        if (*c == ' ' || *c == '\0') {
-            if (!word.empty())
-                names.push_back(word);
-            word.clear();
-            if (*c == '\0')
-                return names;
-        } else {
-            word += *c;
-        }
-    }
-}
-
-// What getopt_long returns for a row: its letter, or a code past every char.
-static int option_code(int index)
-{
-    return option_rows[index].letter != 0 ? option_rows[index].letter : 256 + index;
-}
-
-// The row getopt_long's answer names; null for '?' and ':'.
-static const option_row *option_row_of(int code)
-{
-    for (int index = 0; index < option_count; ++index)
-        if (option_code(index) == code)
-            return &option_rows[index];
-    return nullptr;
-}
-
-// A row's --help lines: the option and its values, then its text from the
-// 24th column, on the option's own line when the option leaves room.
-static std::string help_lines(const option_row &row)
-{
-    std::string head = row.letter != 0 ? std::string("  -") + row.letter + ", " : std::string("      ");
-    head += std::string("--") + row.name;
-    if (*row.values != '\0')
-        head += std::string(" ") + row.values;
-    std::string help = row.help;
-    const size_t range = help.find("{range}");
-    if (range != std::string::npos)
-        help.replace(range, 7, range_text(row.number.low, row.number.high));
-    const size_t column = 23;
-    std::string text = head.size() < column ? head + std::string(column - head.size(), ' ') : head + "\n" + std::string(column, ' ');
-    for (const char c : help)
-        text += c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, c);
-    return text + "\n";
-}
-
-// The synopsis: every option that takes a value, in brackets, as many to a
-// line as fit in 80 columns.
-static std::string synopsis()
-{
-    const std::string start = "usage: tree-gallery-export";
-    std::string text = start, line = start;
-    for (const option_row &row : option_rows) {
-        if (*row.values == '\0')
-            continue;
-        const std::string item = std::string("[") + (row.letter != 0 ? std::string("-") + row.letter : std::string("--") + row.name) +
-                                 " " + row.values + "]";
-        if (line.size() + 1 + item.size() > 80) {
-            text += "\n";
-            line = std::string(start.size(), ' ');
-            text += line;
-        }
-        text += " " + item;
-        line += " " + item;
-    }
-    return text + "\n";
-}
-
-static std::string usage_text()
-{
-    std::string text = synopsis() + "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n";
-    for (const option_row &row : option_rows)
-        text += help_lines(row);
-    return text + "Values follow their option as the next word or after '=' (--scale=4).\n"
-                  "With --pdf, --catalogue, --shapes, --icon, --key, --explain or --explain-edges,\n"
-                  "PNG pages are written only if --out, --scale or --dpi is given too.\n";
-}
-
-// getopt_long's tables, made from the rows: the long options, ending in a
-// row of zeros, and the short ones. '+': no reordering, so that a second
-// value stays where it was typed; ':': missing values come back as ':' for
-// our own message.
-static std::vector<option> long_options()
-{
-    std::vector<option> table;
-    for (int index = 0; index < option_count; ++index)
-        table.push_back({option_rows[index].name, *option_rows[index].values != '\0' ? required_argument : no_argument,
-                         nullptr, option_code(index)});
-    table.push_back({nullptr, 0, nullptr, 0});
-    return table;
-}
-
-static std::string short_options()
-{
-    std::string letters = "+:";
-    for (const option_row &row : option_rows)
-        if (row.letter != 0)
-            letters += std::string(1, row.letter) + (*row.values != '\0' ? ":" : "");
-    return letters;
-}
-
-// The option as the user typed it, for messages: "--scale" of "--scale=4" or
-// of an abbreviation, "-s" of "-s4".
-static std::string typed_option(const char *word, int short_option)
-{
-    const std::string typed = word;
-    if (typed.rfind("--", 0) == 0)
-        return typed.substr(0, typed.find('='));
-    return std::string("-") + static_cast<char>(short_option);
-}
-
-// An unknown long option, or the start of more than one.
-static const char *unknown_kind(const std::string &typed)
-{
-    int matches = 0;
-    for (const option_row &row : option_rows)
-        matches += typed.size() > 2 && std::string(row.name).rfind(typed.substr(2), 0) == 0;
-    return matches > 1 ? "ambiguous option" : "unknown option";
-}
-
-// "missing value after", or for an option of more words "missing size and
-// file after".
-static std::string missing_values(const option_row &row)
-{
-    const std::vector<std::string> names = value_names(row);
-    if (names.size() < 2)
-        return "missing value after";
-    std::string text = "missing";
-    for (size_t k = 0; k < names.size(); ++k) {
-        text += k == 0 ? " " : " and ";
-        for (const char c : names[k])
-            text += static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    }
-    return text + " after";
-}
+static const option_table options_table = {option_rows, sizeof option_rows / sizeof option_rows[0]};
 
 // --shape and --leaves on the N now known: a name the shapes of N have, a
 // leaf count their trees have, and together at least one tree. 0, or the
@@ -535,7 +340,7 @@ static int read_choice(export_options &o)
 }
 
 // What the options say together, once all are read: 0, or the exit status.
-static int check_together(export_options &o)
+static int check_together(export_options &o, const std::vector<option_given> &given)
 {
     if (const int status = read_choice(o))
         return status;
@@ -553,75 +358,7 @@ static int check_together(export_options &o)
         return bad_argument("the tree to explain has " + std::to_string(o.explain_steps.n) + " vertices, not the N of",
                             "--vertices " + std::to_string(o.vertices));
     // Two documents in one stream could not be told apart.
-    if ((o.pdf_path == "-") + (o.catalogue_path == "-") + (o.shapes_path == "-") + (o.icon_path == "-") +
-            (o.counts_path == "-") + (o.graph6_path == "-") + (o.explain_path == "-") >
-        1)
-        return bad_argument(
-            "only one of --pdf, --catalogue, --shapes, --icon, --counts, --graph6 and the explanation can write to",
-            "-");
-    return 0;
-}
-
-// 0 to go on, otherwise the exit status.
-static int read_arguments(int argc, char **argv, export_options &o)
-{
-    const std::vector<option> longs = long_options();
-    const std::string shorts = short_options();
-    opterr = 0;
-    for (;;) {
-        const int before = optind;
-        const int c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr);
-        if (c == -1)
-            break;
-        // The word the option came from: the one before optind, or before the
-        // value that getopt also took as the next word.
-        int word = optind - 1;
-        if (optarg && word > before && argv[word] == optarg)
-            --word;
-        const std::string option = typed_option(argv[word], c == '?' || c == ':' ? optopt : c);
-        if (c == '?') {
-            // A known long option that got a value: "--help=yes".
-            if (optopt != 0 && option.rfind("--", 0) == 0)
-                return bad_argument("no value is taken by", option);
-            return bad_argument(unknown_kind(option), option);
-        }
-        if (c == ':')
-            return bad_argument(missing_values(*option_row_of(optopt)), option);
-        const option_row &row = *option_row_of(c);
-        std::vector<const char *> values;
-        if (optarg)
-            values.push_back(optarg);
-        if (row.number.name) {
-            const int read = read_number(values[0], row.number.low, row.number.high);
-            if (read < 0)
-                return bad_argument(std::string(row.number.name) + " must be " +
-                                        range_text(row.number.low, row.number.high) + ", not",
-                                    values[0]);
-            o.*row.number.into = read;
-        }
-        // The values after the first are the next words, whatever they look like.
-        const std::vector<std::string> names = value_names(row);
-        while (values.size() < names.size()) {
-            if (optind >= argc) {
-                std::string typed = option;
-                for (const char *value : values)
-                    typed += std::string(" ") + value;
-                std::string name = names[values.size()];
-                for (char &letter : name)
-                    letter = static_cast<char>(tolower(static_cast<unsigned char>(letter)));
-                return bad_argument("missing the " + name + " after", typed);
-            }
-            values.push_back(argv[optind++]);
-        }
-        if (row.read)
-            if (const int status = row.read(values.data(), option, o))
-                return status;
-        if (row.asks_for != no_output)
-            o.asked[row.asks_for] = true;
-    }
-    if (optind < argc)
-        return bad_argument("unexpected argument", argv[optind]);
-    return check_together(o);
+    return check_one_to_stdout(options_table, given);
 }
 
 // How a failed output is named: its file as the user gave it (quoted only
@@ -658,46 +395,45 @@ static bool write_picture_file(const std::string &path, const content_writer &en
 }
 
 // Every page (or the one asked for) into one PDF, made on every core.
-static bool write_handout(const export_options &o, std::string &failure)
-{
-    pdf_job job;
-    job.n = o.vertices;
-    job.path = o.pdf_path;
-    job.first = o.only_page != 0 ? o.only_page : 1;
-    job.last = o.only_page != 0 ? o.only_page : pages_of(o);
-    job.title = title_of(o, o.only_page);
-    for (int page = job.first; page <= job.last; ++page)
-        job.page_titles.push_back(title_of(o, page));
-    if (choosing(o))
-        job.chosen = &o.chosen;
-    return export_pdf_pages(job, failure);
-}
-
-static bool write_pages(const export_options &o, std::string &failure)
+// The pages asked for, of the gallery or the chosen trees, with their titles.
+static page_job job_of(const export_options &o)
 {
     page_job job;
     job.n = o.vertices;
-    job.folder = o.out_dir;
     job.first = o.only_page != 0 ? o.only_page : 1;
     job.last = o.only_page != 0 ? o.only_page : pages_of(o);
     job.pages = pages_of(o);
     for (int page = job.first; page <= job.last; ++page)
         job.page_titles.push_back(title_of(o, page));
-    job.scale = o.scale;
-    job.dpi = o.dpi;
     if (choosing(o))
         job.chosen = &o.chosen;
-    return export_png_pages(job, failure);
+    job.progress = o.progress;
+    return job;
+}
+
+static bool write_handout(const export_options &o, std::string &failure)
+{
+    return export_pdf_pages(job_of(o), {o.pdf_path, title_of(o, o.only_page)}, failure);
+}
+
+static bool write_pages(const export_options &o, std::string &failure)
+{
+    png_page_options png;
+    png.folder = o.out_dir;
+    png.scale = o.scale;
+    png.dpi = o.dpi;
+    return export_png_pages(job_of(o), png, failure);
 }
 
 // The report, and should any pair of its numbers differ, the first such
 // line named after it is written.
 static bool write_counts(const export_options &o, std::string &failure)
 {
-    start_progress(tree_count(o.vertices), "trees");
-    const counts_report report =
-        counts_report_of(o.vertices, usable_cores(), [](long done) { show_progress(static_cast<int>(done)); });
-    end_progress();
+    progress_line &line = *o.progress;
+    start_progress(line, tree_count(o.vertices), "trees");
+    const counts_report report = counts_report_of(o.vertices, usable_cores(),
+                                                  [&](long done) { show_progress(line, static_cast<int>(done)); });
+    end_progress(line);
     if (!write_text_file(o.counts_path, report.text, failure))
         return false;
     if (report.differing.empty())
@@ -767,12 +503,40 @@ static_assert(sizeof outputs / sizeof outputs[0] == output_count, "a writer for 
 // completion offers what the tool takes.
 static std::string ranges_text(const export_options &o)
 {
-    std::string text = "--page " + range_text(1, pages_of(o)) + "\n";
-    text += "--leaves " + range_text(fewest_leaves(o.vertices), most_leaves(o.vertices)) + "\n";
-    for (const option_row &row : option_rows)
-        if (row.number.name)
-            text += std::string("--") + row.name + " " + range_text(row.number.low, row.number.high) + "\n";
-    return text;
+    return "--page " + range_text(1, pages_of(o)) + "\n" + "--leaves " +
+           range_text(fewest_leaves(o.vertices), most_leaves(o.vertices)) + "\n" + number_ranges(options_table);
+}
+
+static std::string help_text()
+{
+    const std::string pages_alone = "With " + rows_with(options_table, instead_of_pages, "or") +
+                                    ", PNG pages are written only if " +
+                                    rows_with(options_table, asks_for_pages, "or") + " is given too.";
+    return usage_text(options_table,
+                      "Writes the gallery's pages as page-1.png ... page-8.png into DIR (default: .).\n",
+                      "Values follow their option as the next word or after '=' (--scale=4).\n" +
+                          folded(pages_alone, 80) + "\n");
+}
+
+// The command line read into the options, then checked as a whole; which
+// outputs it asks for. 0 to go on, otherwise the exit status.
+static int read_arguments(int argc, char **argv, export_options &o)
+{
+    std::vector<option_given> given;
+    if (const int status = read_command_line(argc, argv, options_table, o, given))
+        return status;
+    bool any_instead = false;
+    for (int index = 0; index < options_table.count; ++index) {
+        if (given[index].option.empty())
+            continue;
+        if (option_rows[index].output.kind >= 0)
+            o.asked[option_rows[index].output.kind] = true;
+        any_instead = any_instead || (option_rows[index].output.traits & instead_of_pages);
+    }
+    // Without any output that stands in their place, the PNG pages are written.
+    if (!any_instead)
+        o.asked[pages_output] = true;
+    return check_together(o, given);
 }
 
 int main(int argc, char **argv)
@@ -782,7 +546,7 @@ int main(int argc, char **argv)
     if (const int status = read_arguments(argc, argv, options))
         return status;
     if (options.help) {
-        fputs(usage_text().c_str(), stdout);
+        fputs(help_text().c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -803,13 +567,9 @@ int main(int argc, char **argv)
         close_off_screen();
         return 1;
     }
-    allow_progress(!options.quiet);
-    // Without any other output asked for, the PNG pages are.
-    bool any = false;
-    for (const bool asked : options.asked)
-        any = any || asked;
-    if (!any)
-        options.asked[pages_output] = true;
+    progress_line progress;
+    progress.allowed = !options.quiet;
+    options.progress = &progress;
     int status = 0;
     for (const output_row &row : outputs) {
         std::string failure;

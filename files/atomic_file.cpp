@@ -1,5 +1,7 @@
 #include "files/atomic_file.h"
 
+#include "files/temporaries.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -7,13 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <mutex>
 #include <pthread.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <time.h>
@@ -169,108 +169,6 @@ void split_path(const std::string &path, std::string &folder, std::string &name)
     const size_t slash = path.rfind('/');
     folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     name = slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// ".tree-gallery-export.Xa81Qz": the program's name and six random letters
-// and digits, the same length whatever the final name, so that any name the
-// folder takes can be replaced.
-std::string temporary_name()
-{
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::atomic<unsigned> counter{0};
-    unsigned char bytes[6];
-    if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-        const unsigned seed = static_cast<unsigned>(getpid()) * 2654435761u + counter++ * 40503u;
-        for (size_t k = 0; k < sizeof bytes; ++k)
-            bytes[k] = static_cast<unsigned char>(seed >> (k * 5));
-    }
-    std::string result = ".tree-gallery-export.";
-    for (const unsigned char byte : bytes)
-        result += letters[byte % (sizeof letters - 1)];
-    return result;
-}
-
-bool is_temporary_name(const char *name)
-{
-    static const char prefix[] = ".tree-gallery-export.";
-    if (strncmp(name, prefix, sizeof prefix - 1) != 0)
-        return false;
-    const char *letters = name + sizeof prefix - 1;
-    for (int k = 0; k < 6; ++k)
-        if (!(letters[k] >= 'A' && letters[k] <= 'Z') && !(letters[k] >= 'a' && letters[k] <= 'z') &&
-            !(letters[k] >= '0' && letters[k] <= '9'))
-            return false;
-    return letters[6] == '\0';
-}
-
-// Every temporary carries a lock (flock) from before it has a name until its
-// writer is done with it, and the lock goes with the writer's last
-// descriptor, even under SIGKILL. So a temporary whose lock can be taken was
-// left by a writer that is gone: removed, unless its name has meanwhile come
-// to stand for another file.
-//
-// A named temporary exists for a moment before its writer locks it; writers
-// hold a shared lock on the folder over that moment and the sweep an
-// exclusive one, so the sweep never meets one in it. Neither waits long on
-// a process stopped there: after a few tries the sweep leaves the folder for
-// the next run, and a writer goes on without the folder's lock.
-bool lock_folder(int fd, int how)
-{
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        if (flock(fd, how | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-        const timespec pause_briefly{0, 1000000};
-        nanosleep(&pause_briefly, nullptr);
-    }
-    return false;
-}
-
-void remove_left_temporaries(int folder_fd)
-{
-    const int listing = openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return;
-    if (!lock_folder(listing, LOCK_EX)) {
-        close(listing);
-        return;
-    }
-    DIR *folder = fdopendir(listing);
-    if (!folder) {
-        close(listing);
-        return;
-    }
-    while (const dirent *entry = readdir(folder)) {
-        if (!is_temporary_name(entry->d_name))
-            continue;
-        const int fd = openat(listing, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat opened, named;
-        if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            fstatat(listing, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-            unlinkat(listing, entry->d_name, 0);
-        close(fd);
-    }
-    closedir(folder);
-}
-
-// Once a run, in each folder it writes into, before its first file there.
-void remove_left_temporaries_once(int folder_fd)
-{
-    static std::mutex guard;
-    static std::vector<std::pair<dev_t, ino_t>> done;
-    struct stat folder;
-    if (fstat(folder_fd, &folder) != 0)
-        return;
-    const std::lock_guard<std::mutex> hold(guard);
-    for (const auto &seen : done)
-        if (seen.first == folder.st_dev && seen.second == folder.st_ino)
-            return;
-    done.emplace_back(folder.st_dev, folder.st_ino);
-    remove_left_temporaries(folder_fd);
 }
 
 // Runs `make` on fresh temporary names, the slot armed with each before it
@@ -433,6 +331,8 @@ bool open_new_file(const std::string &path, new_file &file, std::string &reason,
             errno = EEXIST;
             return false;
         }
+        if (const int unmarked = mark_temporary(file.fd, candidate))
+            tell_unmarked_once(folder, unmarked);
         return true;
     });
     if (failure != 0) {
@@ -460,12 +360,21 @@ static int name_unnamed_file(new_file &file, const std::string &name)
         return EMFILE;
     std::string temporary;
     int failure = on_fresh_name(file.folder_fd, file.slot, temporary, [&](const char *candidate) {
+        // Marked before it has a name, so a kill after the link leaves a
+        // temporary the next run knows for its own.
+        if (const int unmarked = mark_temporary(file.fd, candidate)) {
+            std::string folder, ignored;
+            split_path(file.path, folder, ignored);
+            tell_unmarked_once(folder, unmarked);
+        }
         return linkat(AT_FDCWD, link, file.folder_fd, candidate, AT_SYMLINK_FOLLOW) == 0;
     });
     if (failure == 0 && renameat(file.folder_fd, temporary.c_str(), file.folder_fd, name.c_str()) != 0) {
         failure = errno;
         unlinkat(file.folder_fd, temporary.c_str(), 0);
     }
+    if (failure == 0)
+        unmark_temporary(file.fd);
     disarm_slot(file.slot);
     release_slot(file.slot);
     return failure;
@@ -496,6 +405,8 @@ bool finish_new_file(new_file &file, std::string &reason)
         if (failure == 0 &&
             renameat(file.folder_fd, file.temporary.c_str(), file.folder_fd, name.c_str()) != 0)
             failure = errno;
+        if (failure == 0 && lock >= 0)
+            unmark_temporary(lock);
         close_quietly(lock);
         if (failure == 0)
             file.temporary.clear();

@@ -7,8 +7,9 @@
 // its own, which SIGINT, SIGTERM and SIGHUP remove before the process dies by
 // that signal. An unnamed file that replaces an existing one is linked under
 // such a name for a moment, then renamed over it. Every temporary is locked
-// by its writer; what a SIGKILL leaves, unlocked, the next run writing into
-// that folder removes before its first file there.
+// and marked by its writer; what a SIGKILL leaves, the next run writing into
+// that folder removes before its first file there, and nothing else
+// (temporaries.h says how a temporary is known).
 //
 // A name that leads to something other than a regular file (a FIFO, a
 // character device such as /dev/null, a descriptor's link such as

@@ -21,6 +21,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -45,12 +47,16 @@ const char *way_name(way w)
     return w == way::unnamed ? ", unnamed file" : w == way::named ? ", named temporary" : ", O_TMPFILE refused";
 }
 
-// ".tree-gallery-export.Xa81Qz": the tool's temporary names.
+// ".tree-gallery-export.4211.Xa81Qz0b9Kp3": the tool's temporary names, its
+// process id and twelve random letters and digits.
 bool is_temporary(const std::string &name)
 {
     const std::string prefix = ".tree-gallery-export.";
-    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-           std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return isalnum(c) != 0; });
+    const size_t dot = name.find('.', prefix.size());
+    return name.compare(0, prefix.size(), prefix) == 0 && dot != std::string::npos && dot > prefix.size() &&
+           std::all_of(name.begin() + prefix.size(), name.begin() + dot, [](char c) { return isdigit(c) != 0; }) &&
+           name.size() == dot + 13 &&
+           std::all_of(name.begin() + dot + 1, name.end(), [](char c) { return isalnum(c) != 0; });
 }
 
 class ExportFilesTest : public ::testing::Test {
@@ -336,6 +342,97 @@ TEST_F(ExportFilesTest, AKillBeforeTheRenameLeavesNothingAfterTheNextRun)
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(files(), expected);
         }
+}
+
+// The sweep removes a temporary only when it is provably one the tool made
+// and abandoned. Look-alikes survive an export into their folder: files of
+// the right name made by hand (small, 50 MB, mode 444, dated 2020, the
+// older six-letter pattern), a symlink of that name, and temporaries truly
+// left by a killed run but since changed by someone: another owner's, mode
+// 444, dated 2020, hard-linked. The one left untouched is removed.
+TEST_F(ExportFilesTest, TheSweepRemovesOnlyItsOwnAbandonedTemporaries)
+{
+    if (strace.empty() || strace.find("NOTFOUND") != std::string::npos)
+        FAIL() << "strace is needed for this test (the ./test script installs it)";
+    const char *asan_options = getenv("ASAN_OPTIONS");
+    const std::vector<std::string> environment = {
+        "ASAN_OPTIONS=" + std::string(asan_options ? asan_options : "") + ":detect_leaks=0"};
+    // A run killed at the rename over an existing page, each in a folder of
+    // its own (a run into `out` would sweep the others), its temporary then
+    // moved into `out` under its own name.
+    int abandoned = 0;
+    const auto abandon = [&] {
+        const std::string folder = root + "/killed-" + std::to_string(++abandoned);
+        fs::create_directory(folder);
+        std::ofstream(folder + "/page-1.png") << "older page";
+        wait_for(start({strace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=renameat,renameat2", "-e",
+                        "inject=renameat,renameat2:signal=SIGKILL", tool, "--out", folder, "--page", "1"},
+                       environment),
+                 0);
+        for (const std::string &name : file_names(folder))
+            if (is_temporary(name)) {
+                fs::rename(folder + "/" + name, out + "/" + name);
+                return name;
+            }
+        ADD_FAILURE() << "the kill did not come between the link and the rename; " << err();
+        return std::string();
+    };
+    // The name of a process that has ended.
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string by_hand = ".tree-gallery-export." + std::to_string(ended) + ".";
+    const auto make_by_hand = [&](const std::string &name) {
+        std::ofstream(out + "/" + name) << "user data";
+        return name;
+    };
+    const auto date_2020 = [&](const std::string &name) {
+        const timespec times[2] = {{1577880000, 0}, {1577880000, 0}};   // 2020-01-01
+        EXPECT_EQ(utimensat(AT_FDCWD, (out + "/" + name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        return name;
+    };
+    const auto mode_444 = [&](const std::string &name) {
+        EXPECT_EQ(chmod((out + "/" + name).c_str(), 0444), 0);
+        return name;
+    };
+
+    std::vector<std::string> survivors = {
+        make_by_hand(by_hand + "Xa81Qz0b9Kp3"), make_by_hand(".tree-gallery-export.ABCDEF"),
+        mode_444(make_by_hand(by_hand + "ReadOnly0444")), date_2020(make_by_hand(by_hand + "Dated2020Jan")),
+        mode_444(abandon()), date_2020(abandon())};
+    const std::string large = make_by_hand(by_hand + "FiftyMBytes0");
+    fs::resize_file(out + "/" + large, 50u << 20);
+    survivors.push_back(large);
+    std::ofstream(root + "/elsewhere") << "user data";
+    const std::string link_name = by_hand + "SymbolicLink";
+    fs::create_symlink(root + "/elsewhere", out + "/" + link_name);
+    survivors.push_back(link_name);
+    const std::string linked = abandon();
+    fs::create_hard_link(out + "/" + linked, root + "/second-name");
+    survivors.push_back(linked);
+    if (geteuid() == 0) {
+        const std::string owned = abandon();
+        ASSERT_EQ(lchown((out + "/" + owned).c_str(), 65534, 65534), 0) << strerror(errno);
+        survivors.push_back(owned);
+    } else {
+        std::cout << "not root: another owner's temporary is not tried\n";
+    }
+    const std::string left = abandon();
+    ASSERT_FALSE(HasFailure());
+
+    std::map<std::string, std::string> before;
+    for (const std::string &name : survivors)
+        before[name] = read_text(out + "/" + name);
+    const int status = wait_for(start({tool, "--out", out, "--page", "2"}, {}), 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "; " << err();
+    EXPECT_EQ(err(), "");
+    std::vector<std::string> expected = survivors;
+    expected.push_back("page-2.png");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files(), expected) << "the untouched temporary " << left << " should be gone, and no other";
+    for (const std::string &name : survivors)
+        EXPECT_EQ(read_text(out + "/" + name), before[name]) << name << " changed";
 }
 
 // Two runs into one folder at once, over existing pages: neither takes the

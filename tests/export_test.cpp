@@ -14,6 +14,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -278,7 +280,7 @@ TEST_F(ExportTest, BadArgumentsExitTwoNamingTheArgument)
 
 // What an argument or a file name holds is shown escaped, never raw: each
 // message stays one line and sends no control character to the terminal.
-// Names that need no escape are shown as typed, bare or in quotes as before.
+// A file name is quoted as the shell would need it, so it can be pasted back.
 TEST_F(ExportTest, ControlCharactersInArgumentsAndNamesAreEscaped)
 {
     const std::string try_line = "Try 'tree-gallery-export --help' for more information.\n";
@@ -293,20 +295,25 @@ TEST_F(ExportTest, ControlCharactersInArgumentsAndNamesAreEscaped)
              try_line},
         {{"--explain-edges", "1-2\0332-3", "-"},
          2,
-         "tree-gallery-export: an edge is two labels joined by '-' (1-3), not '1-2\\e2'\n" + try_line},
+         "tree-gallery-export: an edge is two labels joined by '-' (1-3), not '1-2\\0332'\n" + try_line},
         {{"--vertices", "4\t"}, 2, "tree-gallery-export: vertices must be 2..8, not '4\\t'\n" + try_line},
         {{"--bogus\177"}, 2, "tree-gallery-export: unknown option '--bogus\\177'\n" + try_line},
         {{"x\r\n"}, 2, "tree-gallery-export: unexpected argument 'x\\r\\n'\n" + try_line},
         {{"--key", "k\n.bmp"}, 2,
          "tree-gallery-export: --key writes a .png, .svg or .pdf picture, not 'k\\n.bmp'\n" + try_line},
         {{"--catalogue", "missing/a\nb.csv"}, 1,
-         "tree-gallery-export: cannot write 'missing/a\\nb.csv': No such file or directory\n"},
+         "tree-gallery-export: cannot write 'missing/a'$'\\n''b.csv': No such file or directory\n"},
         {{"--pdf", "missing/a\nb.pdf"}, 1,
-         "tree-gallery-export: cannot write 'missing/a\\nb.pdf': No such file or directory\n"},
+         "tree-gallery-export: cannot write 'missing/a'$'\\n''b.pdf': No such file or directory\n"},
         {{"--out", "missing\033[2J"}, 1,
-         "tree-gallery-export: cannot write 'missing\\e[2J/page-1.png': No such file or directory\n"},
+         "tree-gallery-export: cannot write 'missing'$'\\033''[2J/page-1.png': No such file or directory\n"},
+        {{"--out", "a b"}, 1, "tree-gallery-export: cannot write 'a b/page-1.png': No such file or directory\n"},
         {{"--catalogue", "missing/it's plain.csv"}, 1,
-         "tree-gallery-export: cannot write missing/it's plain.csv: No such file or directory\n"},
+         "tree-gallery-export: cannot write \"missing/it's plain.csv\": No such file or directory\n"},
+        {{"--catalogue", "$HOME/it's \"x\".csv"}, 1,
+         "tree-gallery-export: cannot write '$HOME/it'\\''s \"x\".csv': No such file or directory\n"},
+        {{"--catalogue", "missing/plain.csv"}, 1,
+         "tree-gallery-export: cannot write missing/plain.csv: No such file or directory\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -429,6 +436,115 @@ TEST_F(ExportTest, OfRepeatedOptionsTheLastHolds)
                          {{{"--page", "2", "--page", "99"}, "'99'"},
                           {{"--scale", "2", "--scale", "0"}, "'0'"},
                           {{"--vertices", "8", "--vertices", "6", "--page", "9"}, "'9'"}});
+}
+
+// An option of --help: its name and the words of its values.
+struct help_option {
+    std::string name;
+    std::vector<std::string> values;
+};
+
+std::vector<help_option> options_in_help(const std::string &help)
+{
+    std::vector<help_option> options;
+    // The option lines come before the help's closing lines.
+    for (const std::string &line : lines_of(help.substr(0, help.find("\nValues follow")))) {
+        const size_t dash = line.find_first_not_of(' ');
+        if (dash == std::string::npos || dash > 6 || line[dash] != '-')
+            continue;
+        const size_t start = line.find("--", dash);
+        std::istringstream words(line.substr(start));
+        help_option option;
+        words >> option.name;
+        // Its values are the words in capitals; the help text follows.
+        for (std::string word; words >> word && std::all_of(word.begin(), word.end(), isupper);)
+            option.values.push_back(word);
+        options.push_back(option);
+    }
+    return options;
+}
+
+// "--pdf, --catalogue or --key" as its names.
+std::vector<std::string> names_listed(std::string list)
+{
+    for (const char *joint : {", ", " or "})
+        for (size_t at; (at = list.find(joint)) != std::string::npos;)
+            list.replace(at, std::string(joint).size(), " ");
+    std::istringstream words(list);
+    std::vector<std::string> names;
+    for (std::string word; words >> word;)
+        names.push_back(word);
+    return names;
+}
+
+// The help's last lines say which outputs leave the PNG pages out and which
+// options bring them back; each option of --help is run to hold it to that,
+// so that a new output cannot be left out of the list.
+TEST_F(ExportTest, TheHelpNamesEveryOutputThatLeavesThePagesOut)
+{
+    const program_result help = run_program(tool, {"--help"}, dir);
+    ASSERT_EQ(help.status, 0);
+    std::string tail = help.out.substr(help.out.find("\nWith ") + 1);
+    std::replace(tail.begin(), tail.end(), '\n', ' ');
+    const size_t only_if = tail.find(", PNG pages are written only if ");
+    const size_t given_too = tail.find(" is given too.");
+    ASSERT_NE(only_if, std::string::npos) << tail;
+    ASSERT_NE(given_too, std::string::npos) << tail;
+    const std::vector<std::string> instead = names_listed(tail.substr(5, only_if - 5));
+    const size_t bring_start = only_if + std::string(", PNG pages are written only if ").size();
+    const std::vector<std::string> bring_back = names_listed(tail.substr(bring_start, given_too - bring_start));
+
+    // A value each option takes, by the word --help names it with.
+    const std::map<std::string, std::string> sample = {{"DIR", "."},        {"N", "3"},     {"K", "2"},
+                                                       {"D", "72"},         {"NAME", "path"}, {"SIZE", "16"},
+                                                       {"SEQUENCE", "1"}, {"EDGES", "1-2 2-3"}};
+    const auto pages_written = [&] {
+        const std::vector<std::string> names = files();
+        return std::any_of(names.begin(), names.end(), [](const std::string &n) { return n.rfind("page-", 0) == 0; });
+    };
+    const auto clear = [&] {
+        for (const std::string &name : files())
+            fs::remove(dir + "/" + name);
+    };
+    // The file of an output: the first of these names it takes.
+    const auto run_with_file = [&](std::vector<std::string> args) {
+        program_result run;
+        for (const char *file : {"-", "out.png", "out.pdf"}) {
+            args.back() = file;
+            clear();
+            run = run_program(tool, args, dir);
+            if (run.status == 0)
+                break;
+        }
+        return run;
+    };
+    const std::vector<help_option> options = options_in_help(help.out);
+    ASSERT_GT(options.size(), 10u);
+    std::vector<std::string> alone_without_pages, beside_with_pages;
+    for (const help_option &option : options) {
+        SCOPED_TRACE(option.name);
+        std::vector<std::string> args = {option.name};
+        for (const std::string &word : option.values) {
+            ASSERT_TRUE(word == "FILE" || sample.count(word)) << "no sample value for " << word;
+            args.push_back(word == "FILE" ? "" : sample.at(word));
+        }
+        if (!option.values.empty() && option.values.back() == "FILE") {
+            const program_result run = run_with_file(args);
+            ASSERT_EQ(run.status, 0) << run.err;
+            if (!pages_written())
+                alone_without_pages.push_back(option.name);
+        } else {
+            // Beside the first output that leaves the pages out.
+            args.insert(args.end(), {instead.front(), ""});
+            const program_result run = run_with_file(args);
+            ASSERT_EQ(run.status, 0) << run.err;
+            if (pages_written())
+                beside_with_pages.push_back(option.name);
+        }
+        clear();
+    }
+    EXPECT_EQ(alone_without_pages, instead);
+    EXPECT_EQ(beside_with_pages, bring_back);
 }
 
 } // namespace

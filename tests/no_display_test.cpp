@@ -76,10 +76,15 @@ TEST_F(NoDisplayTest, SaysWhatIsMissingAndWhatToUseInstead)
         std::string message;
     } cases[] = {
         {{"DISPLAY", "SDL_VIDEODRIVER"}, "tree-gallery: no display to open a window on (DISPLAY is not set)" + instead},
-        {{"DISPLAY=", "SDL_VIDEODRIVER"}, "tree-gallery: no display to open a window on (DISPLAY is not set)" + instead},
+        {{"DISPLAY=", "SDL_VIDEODRIVER"}, "tree-gallery: no display to open a window on (DISPLAY is empty)" + instead},
         {{"DISPLAY", "SDL_VIDEODRIVER="}, "tree-gallery: no display to open a window on (DISPLAY is not set)" + instead},
         {{"DISPLAY=" + nowhere, "SDL_VIDEODRIVER"},
          "tree-gallery: no display to open a window on (DISPLAY '" + nowhere + "' cannot be opened)" + instead},
+        // Shown as an argument is, so that no escape sequence reaches the
+        // terminal.
+        {{"DISPLAY=\033[31mX\033[0m" + nowhere, "SDL_VIDEODRIVER"},
+         "tree-gallery: no display to open a window on (DISPLAY '\\033[31mX\\033[0m" + nowhere +
+             "' cannot be opened)" + instead},
     };
     // sdl12-compat (1.2.50 and later) runs over SDL2, whose video drivers
     // may print a line of their own first; classic SDL 1.2 prints nothing.

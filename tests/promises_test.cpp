@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <regex>
-#include <sched.h>
 #include <string>
 #include <sys/wait.h>
 #include <chrono>
@@ -244,18 +243,13 @@ TEST_F(PromisesTest, AHangupUnderNohupIsIgnored)
 // An export of more than a second shows "pages K of N" on a terminal
 // stderr, each line rewritten over the last with K going up, and clears it
 // at the end: nothing is left on the terminal's line, no newline ever. With
-// --quiet, or stderr a file, nothing. Each run is held to one core, shared
-// with a busy loop as on a loaded machine, where seven vertices' 102 pages
-// take about two seconds.
+// --quiet, or stderr a file, nothing. However fast the machine, each run is
+// made long: the tool stops itself at its first file, and is held stopped
+// for longer than the quiet second before it goes on with every page.
 TEST_F(PromisesTest, ProgressOnATerminalOnlyWhileALongExportRuns)
 {
     terminal_pair terminal = open_terminal(false);
     ASSERT_GE(terminal.held, 0) << "no pseudo-terminal: " << strerror(errno);
-    cpu_set_t allowed;
-    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-    int one_core = 0;
-    while (!CPU_ISSET(one_core, &allowed))
-        ++one_core;
     const struct {
         std::vector<std::string> args;
         bool err_on_terminal, shown;
@@ -266,21 +260,6 @@ TEST_F(PromisesTest, ProgressOnATerminalOnlyWhileALongExportRuns)
         {{"-q", "--vertices", "7", "--out", "."}, true, false},
         {{"--vertices", "7", "--pdf", "h.pdf"}, false, false},
     };
-    const pid_t busy = fork();
-    if (busy == 0) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(one_core, &one);
-        sched_setaffinity(0, sizeof one, &one);
-        for (volatile unsigned spin = 0;; spin = spin + 1) {
-        }
-    }
-    ASSERT_GT(busy, 0);
-    // Ended however the test ends.
-    const std::unique_ptr<const pid_t, void (*)(const pid_t *)> end_busy(&busy, [](const pid_t *pid) {
-        kill(*pid, SIGKILL);
-        waitpid(*pid, nullptr, 0);
-    });
     const std::regex line("\rpages ([0-9]+) of 102\033\\[K");
     for (const auto &c : cases) {
         std::string shown_args;
@@ -293,10 +272,7 @@ TEST_F(PromisesTest, ProgressOnATerminalOnlyWhileALongExportRuns)
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         const auto started = std::chrono::steady_clock::now();
         const pid_t pid = start(argv, [&] {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(one_core, &one);
-            sched_setaffinity(0, sizeof one, &one);
+            setenv("TREE_GALLERY_TEST_STOP_AT_FILE", "1", 1);
             if (!c.err_on_terminal)
                 return;
             const int fd = open(terminal.name.c_str(), O_RDWR | O_NOCTTY);
@@ -309,13 +285,17 @@ TEST_F(PromisesTest, ProgressOnATerminalOnlyWhileALongExportRuns)
             for (ssize_t n; (n = read(terminal.master, buffer, sizeof buffer)) > 0;)
                 shown.append(buffer, static_cast<size_t>(n));
         };
-        const int status = wait_for(pid, 0, read_terminal);
+        int status = wait_for(pid, WUNTRACED, read_terminal);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "the tool did not stop at its first file; stderr: " << err();
+        // A sleep lasts at least this long, however loaded the machine.
+        usleep(1200000);
+        kill(pid, SIGCONT);
+        status = wait_for(pid, 0, read_terminal);
         read_terminal();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
         ASSERT_EQ(WEXITSTATUS(status), 0) << err();
         EXPECT_EQ(err(), "");
-        ASSERT_GT(seconds, 1.1) << "too quick to show progress: nothing is tested";
         if (!c.shown) {
             EXPECT_EQ(shown, "");
             continue;

@@ -1,10 +1,12 @@
-// The browser's wait for a key. The program sleeps (through Asyncify) until
-// the page delivers an event, so a waiting page costs no CPU, then reads
-// SDL's queue as the desktop does.
+// The browser's platform for the window program: its wait for a key, which
+// sleeps (through Asyncify) until the page delivers an event, so a waiting
+// page costs no CPU, then reads SDL's queue as the desktop does.
 #include "window/wait.h"
 
 #include <SDL.h>
 #include <emscripten.h>
+
+#include <cstdio>
 
 // Emscripten's SDL queues every auto-repeat keydown, where the desktop's SDL
 // (key repeat off) reports a held key once: a capture-phase listener drops
@@ -50,6 +52,12 @@ EM_JS(void, prepare_page_events, (), {
 
 // The browser's display is the page's canvas, there from the start.
 void hold_display() {}
+
+// Without a canvas, or with a browser SDL cannot draw in, only SDL knows why.
+void report_no_display()
+{
+    fprintf(stderr, "tree-gallery: SDL_Init failed: %s\n", SDL_GetError());
+}
 
 // Resolves on the next event of any kind SDL queues. The listeners sit on the
 // window in the bubble phase, so SDL's own (on the document and the canvas)

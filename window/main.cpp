@@ -1,9 +1,8 @@
-// The window: opens the display, shows each page and waits for the user.
+// The window: opens the display, then draws each page, shows it and waits
+// for the user.
 #include "drawing/colours.h"
 #include "drawing/page.h"
 #include "raster/raster.h"
-#include "window/cycle.h"
-#include "window/no_display.h"
 #include "window/wait.h"
 
 #include <csignal>
@@ -16,7 +15,9 @@ static void report(const char *step)
     fprintf(stderr, "tree-gallery: %s failed: %s\n", step, SDL_GetError());
 }
 
-bool show_page(int page)
+// Shows the drawn page whole and returns once the user moves on; false after
+// reporting a failure.
+static bool show_page(int page)
 {
     SDL_WM_SetCaption(page_title(page).c_str(), nullptr);
     if (SDL_Flip(screen) != 0) {
@@ -84,7 +85,15 @@ int main(int, char **)
         SDL_Quit();
         return 1;
     }
-    const int status = run_gallery();
+    int status = 0;
+    for (int page = 1; page <= page_total && status == 0; ++page) {
+        if (!draw_page(page)) {
+            fprintf(stderr, "tree-gallery: cannot draw page %d: %s\n", page, SDL_GetError());
+            status = 1;
+        } else if (!show_page(page)) {
+            status = 1;
+        }
+    }
     // Called here rather than from atexit: if the X server goes away, Xlib
     // exits from its error handler, and SDL_Quit (over sdl12-compat) would
     // then wait on the dead connection forever, spinning.

@@ -1,7 +1,7 @@
-// The front end's wait for the user, and what its display needs before SDL
-// opens it. Each platform has its own file: the desktop's sleeps on the X
-// connection (x11_wait.cpp), the browser's on the page's events
-// (web/wait_for_key.cpp).
+// What each platform supplies to the window program: its wait for the user,
+// what its display needs before SDL opens it, and its words when there is no
+// display. The desktop's are here (x11_wait.cpp, no_display.cpp), the
+// browser's in web/wait_for_key.cpp.
 #pragma once
 
 // Called before SDL_Init. SDL checks the X display with a connection it
@@ -17,3 +17,7 @@ void prepare_wait_for_key();
 // Returns true once a key is pressed or the window is asked to close; every
 // other event is read and dropped. False after reporting a failure.
 bool wait_for_key();
+
+// One line on stderr when SDL finds no display to open a window on: what is
+// missing and what to use instead.
+void report_no_display();

@@ -1,13 +1,15 @@
 """Installs the build with `cmake --install` under a prefix and DESTDIR and
 checks the tree it lays out: exactly the expected files, each icon a PNG of
-its size, the man pages the build made, an export tool that runs, a bash
+its size, the man pages of the sources, the pictures the installed docs
+show, an export tool that runs, a bash
 completion that completes, and an AppStream id that the metainfo's file
 name and the desktop entry's agree with.
 
-    check_install.py CMAKE BUILD_DIR ID OUTPUT_DIR
+    check_install.py CMAKE BUILD_DIR ID OUTPUT_DIR SOURCE_DIR
 """
 import gzip
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -15,7 +17,7 @@ import sys
 
 from completion import complete
 
-cmake, build, app_id, output = sys.argv[1:]
+cmake, build, app_id, output, source = sys.argv[1:]
 prefix = "/opt/tree-gallery"
 shutil.rmtree(output, ignore_errors=True)
 env = dict(os.environ, DESTDIR=output)
@@ -50,6 +52,13 @@ expected = {
     "share/doc/tree-gallery/copyright",
     "share/doc/tree-gallery/changelog.gz",
 } | {f"share/icons/hicolor/{n}x{n}/apps/{app_id}.png" for n in icon_sizes}
+# Every picture the installed README and guide show, where their links lead.
+for document in ("README.md", "docs/guide.md"):
+    with open(os.path.join(source, document), encoding="utf-8") as f:
+        for link in re.findall(r"!\[[^\]]*\]\(([^)\s]+)\)", f.read()):
+            if "://" not in link:
+                picture = os.path.normpath(os.path.join(os.path.dirname(document), link))
+                expected.add(f"share/doc/tree-gallery/{picture}")
 
 failures = []
 found = set()
@@ -74,9 +83,9 @@ for n in icon_sizes:
 for page, section in (("tree-gallery", 6), ("tree-gallery-export", 1)):
     path = f"{root}/share/man/man{section}/{page}.{section}.gz"
     if os.path.exists(path):
-        with gzip.open(path) as f, open(f"{build}/man/{page}.{section}", "rb") as g:
+        with gzip.open(path) as f, open(f"{source}/man/{page}.{section}", "rb") as g:
             if f.read() != g.read():
-                failures.append(f"{path} is not {build}/man/{page}.{section} compressed")
+                failures.append(f"{path} is not {source}/man/{page}.{section} compressed")
 
 run = subprocess.run([f"{root}/bin/tree-gallery-export", "--version"], capture_output=True, text=True)
 if run.returncode != 0 or not run.stdout.startswith("tree-gallery-export "):

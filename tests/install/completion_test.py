@@ -1,12 +1,14 @@
 """The export tool's bash completion: options from their start, page numbers
-(those of the --vertices on the line) and scales, folders after --out, file
-names after the options taking a file, and the words before the cursor read
-as the tool reads them.
+(those of the choices on the whole line) and scales, folders after --out,
+file names after the options taking a file, shapes' names quoted for the
+shell, and the words of the line read as the tool reads them.
 
     completion_test.py COMPLETION_FILE WORK_DIR TOOL
 """
 import os
+import re
 import shutil
+import subprocess
 import sys
 
 from completion import complete
@@ -28,9 +30,9 @@ def pages(n):
 
 folders = ["slides", "spare"]
 everything = ["handout.pdf", "slides", "slides.txt", "spare", "with space.csv"]
-options = sorted(["--out", "--page", "--scale", "--dpi", "--pdf", "--catalogue", "--shapes", "--icon",
-                  "--vertices", "--key", "--explain", "--explain-edges", "--ranges", "--quiet", "--help", "--version",
-                  "--shape", "--leaves", "--counts", "--graph6"])
+# The options are the tool's own, as its usage text names them.
+usage = subprocess.run([tool, "--help"], capture_output=True, text=True, check=True).stdout
+options = sorted(set(re.findall(r"--[a-z][a-z0-9-]*", usage)))
 # In the icon's range 16..512, the sizes 2^k and 3 x 2^k.
 icon_sizes = sorted(["16", "24", "32", "48", "64", "96", "128", "192", "256", "384", "512"])
 
@@ -102,13 +104,46 @@ cases = [
     (["--vertices", "9", "--page", ""], []),
     (["--vertices", "7", "--scale", ""], numbers),
     (["--vertices", "8", "--vertices", ""], [str(n) for n in range(2, 9)]),
+    # The pages are those the tool gives for every choice on the line: 360
+    # paths and 210 trees of four leaves on six vertices, the 8 stars on
+    # eight; a choice after the cursor counts too.
+    (["--shape", "path", "--page", ""], ["1", "2", "3"]),
+    (["--leaves", "4", "--page", ""], ["1", "2"]),
+    (["--vertices", "8", "--leaves", "7", "--page", ""], ["1"]),
+    (["--page", "15"], ["15"] + [str(p) for p in range(150, 160)] + [str(p) for p in range(1500, 1590)],
+     ["--vertices", "8"]),
+    (["-p", ""], ["1"], ["--shape=star"]),
+    (["--leaves", ""], [str(k) for k in range(2, 8)], ["--vertices", "8"]),
+    (["--shape", "star", "--page", "2"], []),
+    # Past 2000 numbers nothing is offered; fewer start with more digits.
+    (["--dpi", "300"], ["300"] + [str(d) for d in range(3000, 3010)] + [str(d) for d in range(30000, 30100)]),
+    # Shapes' names, quoted for the shell as typed: the six on six vertices,
+    # those of the --vertices on the line, before or after the cursor.
+    (["--shape", ""], ["double\\ star", "path", "spider\\ 2-1-1-1", "spider\\ 2-2-1", "spider\\ 3-1-1", "star"]),
+    (["--shape", "sp"], ["spider\\ 2-1-1"], ["--vertices", "5"]),
+    (["--vertices", "4", "--shape", ""], ["path", "star"]),
+    (["--shape", "'spider 3"], ["'spider 3-1-1'"]),
+    (["--shape", "\"spider 2-"], ['"spider 2-1-1-1"', '"spider 2-2-1"']),
+    (["--shape", "spider\\ 2-2"], ["spider\\ 2-2-1"]),
+    (["--shape=d"], ["--shape=double\\ star"]),
+    (["--vertices", "9", "--shape", ""], []),
 ]
 
 failures = []
-for words, expected in cases:
-    got = complete(completion_file, words, work, tool)
+for words, expected, *after in cases:
+    got = complete(completion_file, words, work, tool, *after)
     if got != sorted(expected):
-        failures.append(f"{words}: offered {got}, expected {sorted(expected)}")
+        failures.append(f"{words} {after}: offered {got}, expected {sorted(expected)}")
+
+# On eight vertices every one of the 23 shapes is offered, each as a word
+# that bash reads back as a name the tool takes.
+offered = complete(completion_file, ["--vertices", "8", "--shape", ""], work, tool)
+if len(offered) != 23:
+    failures.append(f"--vertices 8 --shape: offered {len(offered)} names, not 23")
+for word in offered:
+    name = subprocess.run(["bash", "-c", "printf %s " + word], capture_output=True, text=True).stdout
+    if subprocess.run([tool, "--vertices", "8", "--shape", name, "--ranges"], capture_output=True).returncode != 0:
+        failures.append(f"--vertices 8 --shape: offered {word}, which the tool refuses as {name!r}")
 for failure in failures:
     print("completion:", failure)
 if failures:

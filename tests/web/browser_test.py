@@ -39,10 +39,10 @@ CHROMIUM, CHROMEDRIVER = '/usr/bin/chromium', '/usr/bin/chromedriver'
 # The gallery's own files; the explorer (index.html) shares the folder.
 SITE_FILES = ['gallery.html', 'key.png', 'tree-gallery.js', 'tree-gallery.wasm']
 
-# Loose enough for a loaded CI machine; the targets themselves (300 ms,
-# 50 ms, 1 % of a core) are what scripts/bench-web reports against.
-FIRST_PAGE_LIMIT_MS = 1000
-NEXT_PAGE_LIMIT_MS = 200
+# How long a page takes is measured and printed here, never held to a limit:
+# a loaded machine can stretch any wall-clock time, and scripts/bench-web
+# reports the times against their targets (300 ms, 50 ms). Work at rest is
+# CPU time over time, which load cannot raise.
 IDLE_CPU_LIMIT = 0.01          # of one core
 GZIPPED_LIMIT = 100 * 1024
 QUIET_WAIT_S = 0.4             # how long a page must stay when nothing should turn it
@@ -664,7 +664,6 @@ def use_the_page(driver, server, site, expected, args):
         raise Stranded('not showing page 1')
     first_ms = measured['first_page_ms'] = page.titles()[0][1]
     print('info  page 1 drawn %.0f ms after navigation' % first_ms)
-    check(first_ms < FIRST_PAGE_LIMIT_MS, 'page 1 is drawn within %d ms' % FIRST_PAGE_LIMIT_MS)
     check_shown(page, 1, expected, args.out_dir)
     check(not page.element_hidden('next-page'), 'the Next page button is shown')
     if args.screenshot:
@@ -756,8 +755,6 @@ def use_the_page(driver, server, site, expected, args):
           'each page is announced and described in its own words (%d pages seen)' % len(told))
     measured['next_page_ms'] = latencies
     print('info  next page drawn %s ms after the key' % ', '.join('%.1f' % ms for ms in latencies))
-    check(max(latencies) < NEXT_PAGE_LIMIT_MS, 'each key draws the next page within %d ms'
-          % NEXT_PAGE_LIMIT_MS)
 
     # After page 8: the end, with its status, and a way back.
     page.press()
