@@ -26,6 +26,7 @@
 #include "shapes/shapes.h"
 #include "trees/input.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ struct export_options {
     std::string out_dir = ".";
     int vertices = window_vertices;
     bool vertices_given = false;   // so that an explained tree can be held to it
+    vertex_range vertices_allowed;   // what every output and setting asked for takes, for --ranges
     int only_page = 0;   // 0: every page
     std::vector<const char *> page_texts;   // each --page as typed, checked once N is known
     int scale = 1;
@@ -162,6 +164,10 @@ static int read_number_into(const option_given &given, export_options &o)
     return 0;
 }
 
+// A setting that means something only among all the trees of N, as the
+// gallery has them: N must be one of the gallery's.
+constexpr output_of gallery_setting = {-1, plain_setting, nullptr, {min_vertices, max_vertices}};
+
 // The tool's options, in the order --help shows them.
 static const option_row option_rows[] = {
     {"out", 'o', "DIR", "folder to write into; it must exist", {},
@@ -179,7 +185,7 @@ static const option_row option_rows[] = {
          o.page_texts.push_back(given.values[0]);
          return 0;
      },
-     {}},
+     gallery_setting},
     {"scale", 's', "K", "enlarge each pixel to K x K ({range})", {"scale", 1, 8},
      read_number_into<&export_options::scale>, writes(pages_output, asks_for_pages | of_chosen_trees)},
     {"dpi", 0, "D", "record a print size of D pixels per inch ({range})", {"dpi", 1, 100000},
@@ -187,11 +193,14 @@ static const option_row option_rows[] = {
     {"vertices", 0, "N",
      "trees on N vertices ({range}, default " + std::to_string(window_vertices) +
          ") for the pages,\n"
-         "the PDF, the catalogue, the shapes and the key; pages are\n"
+         "the PDF, the catalogue, graph6, the shapes and the key\n"
+         "(" + range_text(min_vertices, max_vertices) + "), and --counts (" +
+         range_text(min_vertices, max_counted_vertices) + "); pages are\n"
          "named page-P.png with P padded to the width of the page\n"
          "count; an explained tree has the vertices of its own\n"
-         "sequence or edges, and must agree with N when it is given",
-     {"vertices", min_vertices, max_vertices},
+         "sequence or edges (" + range_text(min_vertices, max_tree_vertices) +
+         "), and must agree with N when it is given",
+     {"vertices", min_vertices, max_tree_vertices},
      [](const option_given &given, export_options &o) {
          o.vertices = given.number;
          o.vertices_given = true;
@@ -245,7 +254,7 @@ static const option_row option_rows[] = {
      [](const option_given &given, export_options &o) {
          return read_explanation(given.option, given.values[0], given.values[1], false, o);
      },
-     writes(explanation_output, to_stdout | instead_of_pages, "the explanation")},
+     writes(explanation_output, to_stdout | instead_of_pages, "the explanation", {min_vertices, max_tree_vertices})},
     {"explain-edges", 0, "EDGES FILE",
      "encode a tree given by its edges (\"1-3 2-3 3-4 5-4 4-6\")\n"
      "into its sequence step by step, written the same way",
@@ -253,7 +262,7 @@ static const option_row option_rows[] = {
      [](const option_given &given, export_options &o) {
          return read_explanation(given.option, given.values[0], given.values[1], true, o);
      },
-     writes(explanation_output, to_stdout | instead_of_pages, "the explanation")},
+     writes(explanation_output, to_stdout | instead_of_pages, "the explanation", {min_vertices, max_tree_vertices})},
     {"ranges", 0, "", "print each number option's range and exit; --page's\nis that of the --vertices given", {},
      [](const option_given &, export_options &o) {
          o.ranges = true;
@@ -269,7 +278,7 @@ static const option_row option_rows[] = {
          o.shape_text = given.values[0];
          return 0;
      },
-     {}},
+     gallery_setting},
     {"leaves", 0, "K",
      "only the trees with K leaves (" + range_text(fewest_leaves(window_vertices), most_leaves(window_vertices)) +
          " on six vertices)",
@@ -278,9 +287,10 @@ static const option_row option_rows[] = {
          o.leaves_text = given.values[0];
          return 0;
      },
-     {}},
+     gallery_setting},
     {"counts", 0, "FILE", "the trees counted beside the formulas that count them;\n- for standard output", {},
-     read_file_into<&export_options::counts_path>, writes(counts_output, to_stdout | instead_of_pages)},
+     read_file_into<&export_options::counts_path>,
+     writes(counts_output, to_stdout | instead_of_pages, nullptr, {min_vertices, max_counted_vertices})},
     {"graph6", 0, "FILE", "a graph6 line for each tree, for graph tools; - for\nstandard output", {},
      read_file_into<&export_options::graph6_path>, writes(graph6_output, to_stdout | instead_of_pages | of_chosen_trees)},
     {"quiet", 'q', "",
@@ -339,9 +349,48 @@ static int read_choice(export_options &o)
     return 0;
 }
 
+// The vertices an output or a setting can be asked for on: its row's own
+// range, the gallery's when it names none.
+static vertex_range vertices_of(const output_of &output)
+{
+    return output.vertices.high != 0 ? output.vertices : vertex_range{min_vertices, max_vertices};
+}
+
+// N (the --vertices given, or six) suits every output asked for and every
+// setting given, the pages too when they are written for want of another
+// output: 0, or 2 after the line naming the first it does not suit.
+static int check_vertices(export_options &o, const std::vector<option_given> &given)
+{
+    const std::string typed = "--vertices " + std::to_string(o.vertices);
+    o.vertices_allowed = {min_vertices, max_tree_vertices};
+    bool pages_given = false;
+    for (int index = 0; index < options_table.count; ++index) {
+        const output_of &output = option_rows[index].output;
+        if (given[index].option.empty() || (output.kind < 0 && output.vertices.high == 0))
+            continue;
+        pages_given = pages_given || output.kind == pages_output;
+        const vertex_range range = vertices_of(output);
+        o.vertices_allowed = {std::max(o.vertices_allowed.low, range.low), std::min(o.vertices_allowed.high, range.high)};
+        if (o.vertices < range.low || o.vertices > range.high)
+            return bad_argument(std::string("--") + option_rows[index].name + " takes " +
+                                    range_text(range.low, range.high) + " vertices, not the N of",
+                                typed);
+    }
+    const vertex_range pages = vertices_of({});
+    if (o.asked[pages_output] && !pages_given) {
+        o.vertices_allowed = {std::max(o.vertices_allowed.low, pages.low), std::min(o.vertices_allowed.high, pages.high)};
+        if (o.vertices < pages.low || o.vertices > pages.high)
+            return bad_argument("the pages take " + range_text(pages.low, pages.high) + " vertices, not the N of",
+                                typed);
+    }
+    return 0;
+}
+
 // What the options say together, once all are read: 0, or the exit status.
 static int check_together(export_options &o, const std::vector<option_given> &given)
 {
+    if (const int status = check_vertices(o, given))
+        return status;
     if (const int status = read_choice(o))
         return status;
     // The pages there are depend on --vertices and the choice, wherever they
@@ -503,8 +552,17 @@ static_assert(sizeof outputs / sizeof outputs[0] == output_count, "a writer for 
 // completion offers what the tool takes.
 static std::string ranges_text(const export_options &o)
 {
+    // --vertices takes what every output and setting on the line takes.
+    std::vector<option_row> rows(option_rows, option_rows + options_table.count);
+    for (option_row &row : rows)
+        if (std::string(row.name) == "vertices")
+            row.number.low = o.vertices_allowed.low, row.number.high = o.vertices_allowed.high;
+    const std::string numbers = number_ranges({rows.data(), static_cast<int>(rows.size())});
+    // Beyond the gallery's vertices there are no pages to choose from.
+    if (o.vertices > max_vertices)
+        return numbers;
     return "--page " + range_text(1, pages_of(o)) + "\n" + "--leaves " +
-           range_text(fewest_leaves(o.vertices), most_leaves(o.vertices)) + "\n" + number_ranges(options_table);
+           range_text(fewest_leaves(o.vertices), most_leaves(o.vertices)) + "\n" + numbers;
 }
 
 static std::string help_text()

@@ -296,7 +296,7 @@ TEST_F(ExportTest, ControlCharactersInArgumentsAndNamesAreEscaped)
         {{"--explain-edges", "1-2\0332-3", "-"},
          2,
          "tree-gallery-export: an edge is two labels joined by '-' (1-3), not '1-2\\0332'\n" + try_line},
-        {{"--vertices", "4\t"}, 2, "tree-gallery-export: vertices must be 2..8, not '4\\t'\n" + try_line},
+        {{"--vertices", "4\t"}, 2, "tree-gallery-export: vertices must be 2..16, not '4\\t'\n" + try_line},
         {{"--bogus\177"}, 2, "tree-gallery-export: unknown option '--bogus\\177'\n" + try_line},
         {{"x\r\n"}, 2, "tree-gallery-export: unexpected argument 'x\\r\\n'\n" + try_line},
         {{"--key", "k\n.bmp"}, 2,
