@@ -21,12 +21,18 @@
 #include "pictures/icon.h"
 #include "pictures/key.h"
 #include "pictures/shapes.h"
+#include "pictures/worksheet.h"
 #include "raster/raster.h"
 #include "shapes/choice.h"
 #include "shapes/shapes.h"
 #include "trees/input.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,6 +48,7 @@ enum output_kind : int {
     shapes_output,
     icon_output,
     handout_output,
+    worksheet_output,
     pages_output,   // last, and asked for too when nothing else is
     output_count
 };
@@ -72,6 +79,9 @@ struct export_options {
     pruefer_steps explain_steps;
     bool explain_encoding = false;   // from --explain-edges
     std::string counts_path, graph6_path;   // empty: not asked for
+    std::string worksheet_path;
+    worksheet_request worksheet;             // its N is --vertices', set once all are read
+    const char *seed_text = nullptr;         // --seed as typed; none: a seed drawn at random
     // --shape and --leaves as typed, read once N is known, and the trees
     // they choose for the pages, the PDF, the catalogue and graph6.
     const char *shape_text = nullptr, *leaves_text = nullptr;
@@ -288,6 +298,38 @@ static const option_row option_rows[] = {
          return 0;
      },
      gallery_setting},
+    {"worksheet", 0, "FILE",
+     "a PDF worksheet for a class, A4: trees to decode on an\n"
+     "empty ring and to encode from their drawing, then the\n"
+     "answers step by step; - for standard output",
+     {},
+     [](const option_given &given, export_options &o) {
+         if (std::string(given.values[0]) == "-") {
+             o.worksheet_path = "-";
+             return 0;
+         }
+         picture_format pdf;
+         return read_picture_name(given.values[0], given.option, "--worksheet", {picture_format::pdf},
+                                  o.worksheet_path, pdf);
+     },
+     writes(worksheet_output, to_stdout | instead_of_pages, nullptr,
+            {worksheet_min_vertices, worksheet_max_vertices})},
+    {"exercises", 0, "K", "the worksheet's number of exercises ({range}, default 8),\nhalf to decode and half to encode",
+     {"exercises", 1, worksheet_max_exercises},
+     [](const option_given &given, export_options &o) {
+         o.worksheet.exercises = given.number;
+         return 0;
+     },
+     {}},
+    {"seed", 0, "S",
+     "the worksheet's trees drawn by the whole number S (default:\n"
+     "one at random); the footer gives it, to make the sheet again",
+     {},
+     [](const option_given &given, export_options &o) {
+         o.seed_text = given.values[0];
+         return 0;
+     },
+     {}},
     {"counts", 0, "FILE", "the trees counted beside the formulas that count them;\n- for standard output", {},
      read_file_into<&export_options::counts_path>,
      writes(counts_output, to_stdout | instead_of_pages, nullptr, {min_vertices, max_counted_vertices})},
@@ -386,6 +428,39 @@ static int check_vertices(export_options &o, const std::vector<option_given> &gi
     return 0;
 }
 
+// The worksheet's settings, and what it cannot come with: the options that
+// only shape the PNG pages, and a page range, since the sheet makes its own
+// pages. Like --shape beside --counts, --exercises and --seed change nothing
+// without it. 0, or the exit status.
+static int check_worksheet(export_options &o, const std::vector<option_given> &given)
+{
+    const bool asked = o.asked[worksheet_output];
+    for (int index = 0; index < options_table.count; ++index) {
+        const option_row &row = option_rows[index];
+        if (given[index].option.empty())
+            continue;
+        const std::string name = row.name;
+        if (asked && (row.output.kind == pages_output || name == "page"))
+            return bad_argument("--worksheet makes its own pages, so not", given[index].option);
+    }
+    if (!asked)
+        return 0;
+    o.worksheet.n = o.vertices;
+    if (o.seed_text) {
+        // A whole number that fits 64 bits: digits only.
+        errno = 0;
+        char *end = nullptr;
+        const unsigned long long seed = strtoull(o.seed_text, &end, 10);
+        if (!std::isdigit(static_cast<unsigned char>(o.seed_text[0])) || *end != '\0' || errno != 0)
+            return bad_argument("seed must be a whole number 0.." + std::to_string(UINT64_MAX) + ", not", o.seed_text);
+        o.worksheet.seed = seed;
+    } else {
+        // One a teacher can copy from the footer.
+        o.worksheet.seed = std::random_device()() % 1000000;
+    }
+    return 0;
+}
+
 // What the options say together, once all are read: 0, or the exit status.
 static int check_together(export_options &o, const std::vector<option_given> &given)
 {
@@ -403,6 +478,8 @@ static int check_together(export_options &o, const std::vector<option_given> &gi
                                     (choosing(o) ? " for these " + choice_words(o.vertices, o.choice) : "") + ", not",
                                 text);
     }
+    if (const int status = check_worksheet(o, given))
+        return status;
     if (o.vertices_given && o.asked[explanation_output] && o.explain_steps.n != o.vertices)
         return bad_argument("the tree to explain has " + std::to_string(o.explain_steps.n) + " vertices, not the N of",
                             "--vertices " + std::to_string(o.vertices));
@@ -542,6 +619,12 @@ static const output_row outputs[] = {
              [&](sink &out, std::string &why) { return encode_icon(out, o.icon_size, why); }, failure);
      }},
     {handout_output, write_handout},
+    {worksheet_output,
+     [](const export_options &o, std::string &failure) {
+         return write_file(
+             o.worksheet_path, shown_as(o.worksheet_path, "the worksheet to standard output"), file_content::binary,
+             [&](sink &out, std::string &why) { return encode_worksheet(out, o.worksheet, why); }, failure);
+     }},
     {pages_output, write_pages},
 };
 

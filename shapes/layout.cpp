@@ -187,6 +187,8 @@ shape_layout layout_of(int n, const edge edges[])
     }
     for (int k = 0; k < n - 1; ++k)
         b.out.edges[k] = {b.number[edges[k].from], b.number[edges[k].to]};
+    for (int label = 1; label <= n; ++label)
+        b.out.label[b.number[label]] = label;
     return b.out;
 }
 

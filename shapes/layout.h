@@ -13,6 +13,7 @@ struct shape_layout {
     int n;
     double x[max_tree_vertices + 1], y[max_tree_vertices + 1];
     edge edges[max_tree_vertices - 1];
+    int label[max_tree_vertices + 1];   // the tree's label of layout vertex v
 };
 
 // The layout of the tree with edges `edges` on labels 1..n, by its kind.

@@ -497,7 +497,7 @@ TEST_F(ExportTest, TheHelpNamesEveryOutputThatLeavesThePagesOut)
     // A value each option takes, by the word --help names it with.
     const std::map<std::string, std::string> sample = {{"DIR", "."},        {"N", "3"},     {"K", "2"},
                                                        {"D", "72"},         {"NAME", "path"}, {"SIZE", "16"},
-                                                       {"SEQUENCE", "1"}, {"EDGES", "1-2 2-3"}};
+                                                       {"SEQUENCE", "1"}, {"EDGES", "1-2 2-3"}, {"S", "42"}};
     const auto pages_written = [&] {
         const std::vector<std::string> names = files();
         return std::any_of(names.begin(), names.end(), [](const std::string &n) { return n.rfind("page-", 0) == 0; });
