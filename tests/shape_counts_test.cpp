@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -200,6 +201,22 @@ TEST(CountsReportTest, EveryLinePairsEqualNumbers)
                              "  path: 360 counted; 720/2 = 360\n", "  double star: 90 counted; 720/8 = 90\n",
                              "  d = 2: 500 counted; C(4, 1) * 5^3 = 4 * 125 = 500\n"})
         EXPECT_NE(six.find(line), std::string::npos) << line << " in\n" << six;
+}
+
+// Counted on several threads the report is the same as on one, and the
+// progress it reports grows to every tree.
+TEST(CountsReportTest, ThreadsChangeNothingAndProgressReachesEveryTree)
+{
+    std::mutex lock;
+    std::vector<long> seen;
+    const counts_report report = counts_report_of(8, 4, [&](long done) {
+        const std::lock_guard<std::mutex> hold(lock);
+        seen.push_back(done);
+    });
+    EXPECT_EQ(report.text, counts_report_of(8).text);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), tree_count(8));
+    EXPECT_EQ(std::set<long>(seen.begin(), seen.end()).size(), seen.size()) << "a count reported twice";
 }
 
 // graph6 of small graphs whose lines are known: the format's own example
