@@ -3,7 +3,7 @@
 #include "catalogue/record.h"
 #include "trees/text.h"
 
-static std::string step_line(const pruefer_steps &steps, int k, bool encoding)
+std::string step_sentence(const pruefer_steps &steps, int k, bool encoding)
 {
     const int n = steps.n;
     const edge &e = steps.edges[k - 1];
@@ -25,7 +25,7 @@ std::string explanation_text(const pruefer_steps &steps, bool encoding)
 {
     std::string text;
     for (int k = 1; k <= steps.n - 1; ++k)
-        text += step_line(steps, k, encoding) + "\n";
+        text += step_sentence(steps, k, encoding) + "\n";
     text += "digits: " + index_digits_text(steps.n, steps.sequence) + "\n";
     const tree_record record = record_of(steps.n, index_of_sequence(steps.n, steps.sequence));
     // A tree beyond the gallery leaves out the fields it does not have.

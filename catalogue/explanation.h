@@ -14,3 +14,7 @@
 // A tree on more than eight vertices has no colour, page, row, column, x or
 // y lines.
 std::string explanation_text(const pruefer_steps &steps, bool encoding);
+
+// Step k (1..n-1) alone, as its line above reads: "step 1: 1 is the smallest
+// leaf not in 3 3 4 4; join 1-3".
+std::string step_sentence(const pruefer_steps &steps, int k, bool encoding);

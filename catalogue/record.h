@@ -1,7 +1,8 @@
-// The catalogue: every tree's record, one CSV row a tree, for a spreadsheet,
-// grep, Python or R; the same fields by name for one tree; one tree's
-// decoding or encoding explained step by step. Text only, built on trees/
-// and shapes/; where the text goes is the caller's choice.
+// A tree's record: its row of the catalogue (one CSV row a tree, for a
+// spreadsheet, grep, Python or R) and the same fields by name for one tree.
+// The columns are one table in record.cpp, a name and how each is written,
+// from which the header, the rows and the fields are all made. Text only,
+// built on trees/ and shapes/; where the text goes is the caller's choice.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,9 @@
 
 constexpr int record_field_count = 12;
 
-// "index", "pruefer", "edges", "leaves", "colour", "degrees", "shape",
-// "page", "row", "column", "x", "y".
-extern const char *const record_field_names[record_field_count];
+// The columns' names, in order, from the one table of columns in
+// record.cpp: "index", "pruefer", "edges", ... "x", "y".
+extern const char *const *const record_field_names;
 
 // The longest row, on eight vertices, is under 120 characters.
 constexpr int record_row_room = 256;

@@ -6,9 +6,7 @@
 
 Uint32 white, black, palette[edge_colour_count];
 
-// A channel given by its mask: where it starts and how many bits it has, or
-// false when the mask is empty or has gaps.
-static bool read_channel(Uint32 mask, int &shift, int &bits)
+bool read_channel(Uint32 mask, int &shift, int &bits)
 {
     if (mask == 0)
         return false;

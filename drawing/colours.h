@@ -15,3 +15,7 @@ extern Uint32 white, black, palette[edge_colour_count];
 // with SDL's error naming the format, when it is not one the gallery can
 // draw on (32 bits a pixel, each channel one run of mask bits).
 bool map_colours();
+
+// A channel given by its mask: where it starts and how many bits it has, or
+// false when the mask is empty or has gaps.
+bool read_channel(Uint32 mask, int &shift, int &bits);

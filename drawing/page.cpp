@@ -25,8 +25,6 @@ std::string chosen_title(int n, const std::string &trees, int page, int pages)
 
 __thread int cursor_x = first_centre, cursor_y = first_centre;
 
-// Figures for trees[first..last - 1] (the tree indices first..last - 1
-// themselves when trees is null), from the first cell on.
 // The screen cleared to white and, where the video layer asks for it,
 // locked for direct pixel writes.
 static bool start_drawing(bool &locked)
@@ -42,6 +40,8 @@ static bool start_drawing(bool &locked)
     return true;
 }
 
+// Figures for trees[first..last - 1] (the tree indices first..last - 1
+// themselves when trees is null), from the first cell on.
 static bool draw_figures(int n, const int *trees, int first, int last)
 {
     bool must_lock;

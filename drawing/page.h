@@ -23,12 +23,6 @@ bool draw_page(int n, int page);
 // with " - page 1 of 3" when page > 0. `trees` names them in the plural.
 std::string chosen_title(int n, const std::string &trees, int page = 0, int pages = 0);
 
-// The pages of 165 figures `count` trees fill.
-constexpr int chosen_page_count(int count)
-{
-    return (count + page_cells - 1) / page_cells;
-}
-
 // Like draw_page, for the `count` trees listed in `trees`: page 1 holds the
 // first 165, each at the cell its place in the list gives it.
 bool draw_chosen_page(int n, const int *trees, int count, int page);

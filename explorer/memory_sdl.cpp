@@ -3,6 +3,8 @@
 // Emscripten SDL (which makes every surface a hidden canvas, copies it out
 // and back on each lock, and maps colours in canvas byte order whatever the
 // masks say).
+#include "drawing/colours.h"
+
 #include <SDL.h>
 
 #include <cstdarg>
@@ -16,18 +18,14 @@ struct memory_surface {
 };
 char error_text[256] = "";
 
-// Where a mask's lowest bit sits and how many bits short of 8 it is.
+// Where a mask's lowest bit sits and how many bits short of 8 it is, as
+// SDL 1.2 keeps a channel.
 void read_mask(Uint32 mask, Uint8 &shift, Uint8 &loss)
 {
-    shift = 0;
-    loss = 8;
-    if (mask == 0)
-        return;
-    while (!((mask >> shift) & 1))
-        ++shift;
-    int bits = 0;
-    while (bits < 32 - shift && ((mask >> (shift + bits)) & 1))
-        ++bits;
+    int at = 0, bits = 0;
+    if (!read_channel(mask, at, bits))
+        at = bits = 0;
+    shift = static_cast<Uint8>(at);
     loss = static_cast<Uint8>(bits >= 8 ? 0 : 8 - bits);
 }
 } // namespace

@@ -180,19 +180,23 @@ std::string rows_with(const option_table &table, unsigned traits, const char *la
     return joined(names, last_join);
 }
 
-std::vector<int> rows_to_stdout(const option_table &table, const std::vector<option_given> &given)
+std::vector<named_file> files_named(const option_table &table, const std::vector<option_given> &given)
 {
-    std::vector<int> rows;
-    for (int index = 0; index < table.count; ++index)
-        if ((table.rows[index].output.traits & to_stdout) && !given[index].option.empty() &&
-            std::string(given[index].values.back()) == "-")
-            rows.push_back(index);
-    return rows;
+    std::vector<named_file> files;
+    for (int index = 0; index < table.count; ++index) {
+        const std::vector<std::string> names = value_names(table.rows[index]);
+        if (!given[index].option.empty() && !names.empty() && names.back() == "FILE")
+            files.push_back({index, given[index].values.back()});
+    }
+    return files;
 }
 
 int check_one_to_stdout(const option_table &table, const std::vector<option_given> &given)
 {
-    if (rows_to_stdout(table, given).size() < 2)
+    int to_standard_output = 0;
+    for (const named_file &file : files_named(table, given))
+        to_standard_output += (table.rows[file.row].output.traits & to_stdout) && file.path == "-";
+    if (to_standard_output < 2)
         return 0;
     // The options by their names first, then those named in words, each once.
     std::vector<std::string> names;

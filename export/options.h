@@ -97,8 +97,12 @@ std::string range_text(int low, int high);
 int read_command_line(int argc, char **argv, const option_table &table, export_options &o,
                       std::vector<option_given> &given);
 
-// The rows given whose FILE, the last of their values, is "-".
-std::vector<int> rows_to_stdout(const option_table &table, const std::vector<option_given> &given);
+// A file an option given names: the last of its values, when that is a FILE.
+struct named_file {
+    int row;
+    std::string path;
+};
+std::vector<named_file> files_named(const option_table &table, const std::vector<option_given> &given);
 
 // Standard output takes one document: 0, or 2 after the line naming the
 // rows that may write there ("the explanation" for both of its options).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sys/stat.h>
 
 static const char *ending_of(picture_format format)
 {
@@ -41,7 +42,11 @@ bool picture_format_of(const std::string &path, picture_format &format)
 bool picture_format_named(const std::string &path, const picture_formats &offered, picture_format &format)
 {
     if (!has_ending(path)) {
-        if (offered.size() != 1)
+        // A plain file is named for what it holds; standard output, a link
+        // (/dev/stdout), a FIFO or a device has no name to choose by.
+        struct stat about {};
+        const bool not_plain = path == "-" || (lstat(path.c_str(), &about) == 0 && !S_ISREG(about.st_mode));
+        if (offered.size() != 1 || !not_plain)
             return false;
         format = offered[0];
         return true;

@@ -1,5 +1,7 @@
-// The gallery's ring of vertex labels drawn large with cairo: the same
-// polygon as each gallery figure, for the explanation's panels and the key.
+// What the pictures drawn with cairo share: their one font and the two ways
+// of centring a line of text, and the gallery's ring of labelled vertices
+// drawn large (the same polygon as each gallery figure) for the explanation's
+// panels, the key and the shapes.
 #pragma once
 
 #include <cairo.h>

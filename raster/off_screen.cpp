@@ -1,4 +1,4 @@
-#include "raster.h"
+#include "raster/raster.h"
 
 bool open_off_screen()
 {

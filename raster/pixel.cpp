@@ -1,3 +1,3 @@
-#include "raster.h"
+#include "raster/raster.h"
 
 __thread SDL_Surface *screen = nullptr;

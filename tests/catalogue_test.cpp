@@ -31,25 +31,24 @@ namespace {
 
 const std::string tool = EXPORT_TOOL;
 
+// The header the catalogue must open with; the tests find a column by its name in it.
 const char header[] = "index,pruefer,edges,leaves,colour,degrees,shape,page,row,column,x,y";
-const char *const column_names[] = {"index", "pruefer", "edges", "leaves", "colour", "degrees",
-                                    "shape", "page",    "row",   "column", "x",      "y"};
-constexpr int column_total = 12;
-enum { c_index, c_pruefer, c_edges, c_leaves, c_colour, c_degrees, c_shape, c_page, c_row, c_column, c_x, c_y };
+
+const std::vector<std::string> &column_names()
+{
+    static const std::vector<std::string> names = split(header, ',');
+    return names;
+}
+
+// A column's place in a row.
+size_t column_of(const char *name)
+{
+    const auto at = std::find(column_names().begin(), column_names().end(), name);
+    EXPECT_NE(at, column_names().end()) << name;
+    return static_cast<size_t>(at - column_names().begin());
+}
 
 using row_fields = std::vector<std::string>;
-
-std::vector<std::string> split(const std::string &text, char separator)
-{
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator))
-        parts.push_back(part);
-    if (!text.empty() && text.back() == separator)
-        parts.push_back("");
-    return parts;
-}
 
 // The edges of a row as (a, b) pairs, from "1-3 2-3 ...".
 std::vector<std::pair<int, int>> edges_of(const std::string &field)
@@ -119,6 +118,32 @@ protected:
 std::string CatalogueTest::text;
 std::vector<row_fields> CatalogueTest::rows;
 
+// The guide and the man page list the catalogue's columns in prose; each
+// column of the header the tool writes is named in both, so that a column
+// added to the table cannot go undocumented.
+TEST_F(CatalogueTest, TheGuideAndTheManPageNameEveryColumn)
+{
+    const std::string guide = read_text(GUIDE_FILE), man = read_text(MAN_FILE);
+    const size_t list = guide.find("Each row gives the tree's");
+    ASSERT_NE(list, std::string::npos);
+    const std::string guide_list = guide.substr(list, guide.find("\n\n", list) - list);
+    // The man page's --catalogue entry, each column an .I or .IR word.
+    const size_t entry = man.find(".BI \\-\\-catalogue");
+    ASSERT_NE(entry, std::string::npos);
+    std::istringstream lines(man.substr(entry, man.find(".TP", entry) - entry));
+    std::set<std::string> man_words;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string macro, word;
+        if (words >> macro >> word && (macro == ".I" || macro == ".IR"))
+            man_words.insert(word.substr(0, word.find(',')));
+    }
+    for (const std::string &name : split(text.substr(0, text.find('\n')), ',')) {
+        EXPECT_NE(guide_list.find("`" + name + "`"), std::string::npos) << name << " in the guide";
+        EXPECT_EQ(man_words.count(name), 1u) << name << " in the man page";
+    }
+}
+
 // One of each shape (0 and 1295 are stars, 525 a double star), worked out by
 // hand from the Pruefer sequences.
 TEST_F(CatalogueTest, KnownTreesFieldByField)
@@ -140,10 +165,10 @@ TEST_F(CatalogueTest, KnownTreesFieldByField)
          "475"},
     };
     for (const row_fields &expected : known) {
-        const row_fields &got = rows.at(std::stoul(expected[c_index]));
-        ASSERT_EQ(got.size(), static_cast<size_t>(column_total)) << "index " << expected[c_index];
-        for (int k = 0; k < column_total; ++k)
-            EXPECT_EQ(got[k], expected[k]) << "index " << expected[c_index] << ", column " << column_names[k];
+        const row_fields &got = rows.at(std::stoul(expected[column_of("index")]));
+        ASSERT_EQ(got.size(), column_names().size()) << "index " << expected[column_of("index")];
+        for (size_t k = 0; k < column_names().size(); ++k)
+            EXPECT_EQ(got[k], expected[k]) << "index " << expected[column_of("index")] << ", column " << column_names()[k];
     }
 }
 
@@ -157,9 +182,9 @@ TEST_F(CatalogueTest, EveryTreeOnceInSixShapes)
     std::map<std::string, int> count, first;
     for (int index = 0; index < tree_total; ++index) {
         const row_fields &row = rows[index];
-        ASSERT_EQ(row.size(), static_cast<size_t>(column_total)) << "index " << index;
-        ASSERT_EQ(row[c_index], std::to_string(index));
-        const std::vector<std::pair<int, int>> edges = edges_of(row[c_edges]);
+        ASSERT_EQ(row.size(), column_names().size()) << "index " << index;
+        ASSERT_EQ(row[column_of("index")], std::to_string(index));
+        const std::vector<std::pair<int, int>> edges = edges_of(row[column_of("edges")]);
         ASSERT_EQ(edges.size(), 5u) << "index " << index;
         std::set<std::pair<int, int>> unordered;
         for (const auto &e : edges) {
@@ -168,7 +193,7 @@ TEST_F(CatalogueTest, EveryTreeOnceInSixShapes)
         }
         edge_sets.insert(unordered);
 
-        const std::string &shape = row[c_shape];
+        const std::string &shape = row[column_of("shape")];
         const auto form = canonical_form(edges);
         const auto known_form = form_of_shape.emplace(shape, form).first->second;
         const auto known_shape = shape_of_form.emplace(form, shape).first->second;
@@ -205,11 +230,11 @@ TEST_F(CatalogueTest, EachRowIsWhereTheGalleryDrawsItsFigure)
         SDL_FillRect(screen, nullptr, white);
         int figures = 0;
         for (const row_fields &row : rows) {
-            if (std::stoi(row[c_page]) != page)
+            if (std::stoi(row[column_of("page")]) != page)
                 continue;
             ++figures;
-            const int index = std::stoi(row[c_index]), x = std::stoi(row[c_x]), y = std::stoi(row[c_y]);
-            const int r = std::stoi(row[c_row]), c = std::stoi(row[c_column]);
+            const int index = std::stoi(row[column_of("index")]), x = std::stoi(row[column_of("x")]), y = std::stoi(row[column_of("y")]);
+            const int r = std::stoi(row[column_of("row")]), c = std::stoi(row[column_of("column")]);
             EXPECT_TRUE(r >= 1 && r <= page_rows && c >= 1 && c <= page_columns) << "index " << index;
             EXPECT_EQ(x, 25 + 50 * (c - 1)) << "index " << index;
             EXPECT_EQ(y, 25 + 50 * (r - 1)) << "index " << index;

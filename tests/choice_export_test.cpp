@@ -141,8 +141,9 @@ std::vector<int> trees_where(int n, int shape, int leaves)
     return out;
 }
 
-// The 360 paths on three pages and the six stars on one, titled to say so,
-// each figure exactly as the gallery draws a tree at that cell; the pages
+// The 360 paths on three pages, the six stars on one and two vertices' one
+// tree alone, titled to say so, each figure exactly as the gallery draws a
+// tree at that cell; the pages
 // of seven vertices' spiders 3-2-1 are numbered to their own count.
 TEST_F(ChoiceExportTest, GalleriesOfOneShapeOrLeafCount)
 {
@@ -156,6 +157,7 @@ TEST_F(ChoiceExportTest, GalleriesOfOneShapeOrLeafCount)
         {6, {"--shape", "path"}, 0, 0, {"page-1.png", "page-2.png", "page-3.png"},
          "Labelled paths on six vertices - page 1 of 3"},
         {6, {"--leaves", "5"}, -1, 5, {"page-1.png"}, "Labelled trees with five leaves on six vertices - page 1 of 1"},
+        {2, {"--leaves", "2"}, -1, 2, {"page-1.png"}, "Labelled trees with two leaves on two vertices - page 1 of 1"},
         {6, {"--shape", "spider 3-1-1", "--leaves", "3"}, 4, 3, {"page-1.png", "page-2.png", "page-3.png"},
          "Labelled spiders 3-1-1 with three leaves on six vertices - page 1 of 3"},
         {7, {"--shape=double star 3-4"}, 2, 0, {"page-1.png", "page-2.png", "page-3.png"},
@@ -192,7 +194,8 @@ TEST_F(ChoiceExportTest, GalleriesOfOneShapeOrLeafCount)
 }
 
 // The catalogue restricted: exactly the full catalogue's rows of that
-// shape (or leaf count), in order, under the same header.
+// shape (or leaf count), in order, under the same header; so a row's page,
+// row and column stay the tree's place in the whole gallery.
 TEST_F(ChoiceExportTest, CatalogueOfOneShapeIsThatShapesRows)
 {
     const program_result full = run_program(tool, {"--vertices", "8", "--catalogue", "-"}, dir);
@@ -212,6 +215,39 @@ TEST_F(ChoiceExportTest, CatalogueOfOneShapeIsThatShapesRows)
     const program_result stars = run_program(tool, {"--vertices", "8", "--leaves", "7", "--catalogue", "-"}, dir);
     ASSERT_EQ(stars.status, 0) << stars.err;
     EXPECT_EQ(lines_of(stars.out).size(), 9u);   // the header and the eight stars
+}
+
+// --leaves K: exactly the full catalogue's rows of K leaves, in order (four
+// leaves are not the stars' five too), down to two vertices' one tree; and
+// --ranges offers the leaf counts there are: 2..n-1, and 2..2 on two.
+TEST_F(ChoiceExportTest, LeavesChooseThatLeafCountAlone)
+{
+    const struct {
+        int n, leaves;
+        size_t rows;
+    } cases[] = {{6, 4, 210}, {6, 2, 360}, {6, 5, 6}, {2, 2, 1}, {3, 2, 3}, {7, 6, 7}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " vertices, " + std::to_string(c.leaves) + " leaves");
+        const program_result full = run_program(tool, {"--vertices", std::to_string(c.n), "--catalogue", "-"}, dir);
+        ASSERT_EQ(full.status, 0) << full.err;
+        const std::vector<std::string> rows = lines_of(full.out);
+        std::vector<std::string> want = {rows[0]};
+        for (size_t k = 1; k < rows.size(); ++k)
+            if (split(rows[k], ',').at(3) == std::to_string(c.leaves))
+                want.push_back(rows[k]);
+        EXPECT_EQ(want.size() - 1, c.rows);
+        const program_result run = run_program(
+            tool, {"--vertices", std::to_string(c.n), "--leaves", std::to_string(c.leaves), "--catalogue", "-"}, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(lines_of(run.out), want);
+    }
+    for (int n = 2; n <= 8; ++n) {
+        const program_result ranges = run_program(tool, {"--vertices", std::to_string(n), "--ranges"}, dir);
+        ASSERT_EQ(ranges.status, 0) << ranges.err;
+        const std::vector<std::string> lines = lines_of(ranges.out);
+        const std::string leaves = "--leaves 2.." + std::to_string(n == 2 ? 2 : n - 1);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), leaves), lines.end()) << n << " vertices: " << ranges.out;
+    }
 }
 
 // graph6 lines: one a tree of the choice, in index order.

@@ -4,11 +4,7 @@
 
 namespace {
 
-class CircleTest : public ::testing::Test {
-protected:
-    void SetUp() override { open_canvas(0); }
-    void TearDown() override { close_canvas(); }
-};
+class CircleTest : public CanvasTest {};
 
 // A disc given by the half-width of each row cy + dy, dy = 0..r (symmetric).
 static point_set disc(int cx, int cy, const std::vector<int> &half_widths)

@@ -33,16 +33,6 @@ namespace {
 
 const std::string tool = EXPORT_TOOL;
 
-std::vector<std::string> split(const std::string &text, char separator)
-{
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator))
-        parts.push_back(part);
-    return parts;
-}
-
 std::vector<int> numbers_of(const std::string &text)
 {
     std::vector<int> numbers;
@@ -64,7 +54,7 @@ const std::vector<fields> &catalogue(int n)
     std::vector<fields> &rows = by_n[n];
     if (!rows.empty())
         return rows;
-    const std::vector<std::string> lines = split(catalogue_text(n), '\n');
+    const std::vector<std::string> lines = lines_of(catalogue_text(n));
     if (lines.empty())
         return rows;
     const std::vector<std::string> names = split(lines[0], ',');
@@ -92,7 +82,7 @@ struct explanation_text {
 explanation_text read_explanation(const std::string &text)
 {
     explanation_text read;
-    for (const std::string &line : split(text, '\n')) {
+    for (const std::string &line : lines_of(text)) {
         const std::string step = "step " + std::to_string(read.steps.size() + 1) + ": ";
         const size_t colon = line.find(": ");
         if (line.rfind(step, 0) == 0 && read.facts.empty() && read.digits.empty())

@@ -4,6 +4,7 @@
 // writes cut short by a file size limit; a filesystem that refuses
 // O_TMPFILE. Every case is checked against the bytes of an ordinary export.
 #include "refuse_tmpfile.h"
+#include "run_program.h"
 #include "temporary_folder.h"
 #include "terminal.h"
 
@@ -61,17 +62,6 @@ struct run_result {
     int status = -1;   // the exit status, 128 + the signal, or -1 when it had to be killed
     std::string err, drained;
 };
-
-std::string read_stream(FILE *file)
-{
-    std::string text;
-    rewind(file);
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, n);
-    fclose(file);
-    return text;
-}
 
 // Reads what is there now from a non-blocking descriptor; false at its end.
 bool drain(int fd, std::string &into)
@@ -179,13 +169,13 @@ const format formats[] = {
      }, false, false, ""},
     {"--pdf", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--pdf", path, "--page", "2"};
-     }, true, false, ""},
+     }, true, false, ".pdf"},
     {"--shapes", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--shapes", path};
      }, true, false, ".png"},
     {"--icon", [](const std::string &, const std::string &path) {
          return std::vector<std::string>{"--icon", "48", path};
-     }, true, false, ""},
+     }, true, false, ".png"},
     {"page", [](const std::string &folder, const std::string &) {
          return std::vector<std::string>{"--out", folder, "--page", "3"};
      }, true, true, ""},

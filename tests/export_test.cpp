@@ -438,6 +438,82 @@ TEST_F(ExportTest, OfRepeatedOptionsTheLastHolds)
                           {{"--vertices", "8", "--vertices", "6", "--page", "9"}, "'9'"}});
 }
 
+// Two outputs into one place would lose one of them or mix them: each such
+// pair is refused before anything is written, however the place is named.
+TEST_F(ExportTest, NoPlaceIsWrittenByTwoOutputs)
+{
+    expect_bad_arguments(tool, dir,
+                         {{{"--catalogue", "same.x", "--graph6", "same.x"}, "'same.x'"},
+                          {{"--catalogue", "./c.csv", "--counts", "c.csv"}, "'c.csv'"},
+                          {{"--pdf", "same.pdf", "--shapes", "same.pdf"}, "'same.pdf'"},
+                          {{"--pdf", "/dev/stdout", "--catalogue", "-"}, "'-'"},
+                          {{"--catalogue", "-", "--graph6", "/dev/fd/1"}, "'/dev/fd/1'"},
+                          {{"--counts", "/dev/stdout", "--explain", "1", "-"}, "'/dev/stdout'"},
+                          {{"--out", ".", "--catalogue", "page-1.png"}, "'page-1.png'"},
+                          {{"--scale", "2", "--page", "3", "--key", "./page-3.png"}, "'./page-3.png'"},
+                          {{"--vertices", "7", "--dpi", "72", "--graph6", "page-102.png"}, "'page-102.png'"}});
+    // A file already there, reached by a second name: a hard link, a link.
+    const std::string links = dir + "/links";
+    fs::create_directory(links);
+    std::ofstream(links + "/a.csv") << "kept\n";
+    fs::create_hard_link(links + "/a.csv", links + "/hard.csv");
+    fs::create_symlink("a.csv", links + "/soft.csv");
+    for (const char *second : {"hard.csv", "soft.csv"}) {
+        SCOPED_TRACE(second);
+        const program_result run =
+            run_program(tool, {"--catalogue", "links/a.csv", "--graph6", std::string("links/") + second}, dir);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("would both write"), std::string::npos) << run.err;
+        EXPECT_EQ(file_names(links), (std::vector<std::string>{"a.csv", "hard.csv", "soft.csv"}));
+        EXPECT_EQ(read_text(links + "/a.csv"), "kept\n");
+    }
+    fs::remove_all(links);
+    // Places that only look alike are all written.
+    expect_written(tool, dir,
+                   {{{"--out", ".", "--page", "3", "--catalogue", "page-2.png"}, {"page-2.png", "page-3.png"}},
+                    {{"--vertices", "7", "--page", "102", "--graph6", "page-102.png"}, {"page-102.png"}},
+                    {{"--catalogue", "c.csv", "--graph6", "C.csv"}, {"C.csv", "c.csv"}}});
+}
+
+// A file's name says its format, for the handout and every picture alike: a
+// plain file's name without the ending is refused, as is another ending.
+TEST_F(ExportTest, FormatsGoByTheirNames)
+{
+    expect_bad_arguments(tool, dir,
+                         {{{"--icon", "64", "noext"}, "'noext'"},
+                          {{"--icon", "64", "icon.svg"}, "'icon.svg'"},
+                          {{"--pdf", "x.png"}, "'x.png'"},
+                          {{"--pdf", "handout"}, "'handout'"},
+                          {{"--key", "k"}, "'k'"},
+                          {{"--shapes", "s.gif"}, "'s.gif'"}});
+    expect_written(tool, dir, {{{"--icon", "16", "i.PNG"}, {"i.PNG"}}, {{"--pdf", "h.PDF", "--page", "1"}, {"h.PDF"}}});
+    // What is not a plain file takes the one format it is offered.
+    const program_result piped = run_program(tool, {"--icon", "16", "/dev/stdout", "-q"}, dir);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.substr(1, 3), "PNG");
+}
+
+// --shape and --leaves choose the trees of some outputs; beside any other
+// they would be silently ignored, so the pair is refused, as --help says.
+TEST_F(ExportTest, AChoiceBesideAnOutputItCannotChooseForIsRefused)
+{
+    expect_bad_arguments(tool, dir,
+                         {{{"--shape", "path", "--shapes", "s.png"}, "'--shapes'"},
+                          {{"--leaves", "3", "--counts", "-"}, "'--counts'"},
+                          {{"--shape", "star", "--key", "k.png"}, "'--key'"},
+                          {{"--leaves", "2", "--icon", "16", "i.png"}, "'--icon'"},
+                          {{"--shape", "path", "--explain", "1,2,3,4", "-"}, "'--explain'"},
+                          {{"--catalogue", "-", "--leaves", "4", "--explain-edges", "1-2 2-3", "-"},
+                           "'--explain-edges'"}});
+    const program_result help = run_program(tool, {"--help"}, dir);
+    EXPECT_NE(help.out.find("--shape and --leaves choose the trees of the pages, --pdf, --catalogue and\n--graph6"),
+              std::string::npos)
+        << help.out;
+    expect_written(tool, dir,
+                   {{{"--shape", "path", "--catalogue", "c.csv", "--graph6", "g.txt", "--pdf", "h.pdf", "--out", "."},
+                     {"c.csv", "g.txt", "h.pdf", "page-1.png", "page-2.png", "page-3.png"}}});
+}
+
 // An option of --help: its name and the words of its values.
 struct help_option {
     std::string name;

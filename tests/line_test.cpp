@@ -16,11 +16,7 @@ struct line_case {
 // Shifted onto the screen so that cases reaching negative x can be drawn.
 constexpr int ox = 100, oy = 100;
 
-class LineTest : public ::testing::Test {
-protected:
-    void SetUp() override { open_canvas(0); }
-    void TearDown() override { close_canvas(); }
-};
+class LineTest : public CanvasTest {};
 
 TEST_F(LineTest, DrawsTheListedPixels)
 {

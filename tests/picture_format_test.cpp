@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
 namespace {
 
 const picture_formats png_only = {picture_format::png};
@@ -11,6 +15,13 @@ const picture_formats png_and_pdf = {picture_format::png, picture_format::pdf};
 
 TEST(PictureFormatTest, TheNameChoosesAmongWhatThePictureOffers)
 {
+    // A FIFO, a plain file and a folder, each named without an ending.
+    char folder_name[] = "/tmp/picture_format_test.XXXXXX";
+    ASSERT_NE(mkdtemp(folder_name), nullptr);
+    const std::string folder = folder_name;
+    std::filesystem::create_directory(folder + "/x.png");
+    ASSERT_EQ(mkfifo((folder + "/x.png/fifo").c_str(), 0600), 0);
+    std::ofstream(folder + "/x.png/plain") << "a plain file";
     const struct {
         std::string path;
         const picture_formats &offered;
@@ -33,9 +44,13 @@ TEST(PictureFormatTest, TheNameChoosesAmongWhatThePictureOffers)
         // No ending: only a picture of one format has nothing to choose.
         {"-", png_only, true, picture_format::png},
         {"/dev/stdout", png_only, true, picture_format::png},
-        {"x.png/fifo", png_only, true, picture_format::png},
+        {folder + "/x.png/fifo", png_only, true, picture_format::png},
+        {"/tmp", png_only, true, picture_format::png},   // a folder: the write says why not
+        // A plain file, or one yet to be made, is named for its format.
+        {folder + "/x.png/plain", png_only, false, picture_format::png},
+        {"noext", png_only, false, picture_format::png},
         {"-", all_three, false, picture_format::png},
-        {"x.svg/fifo", all_three, false, picture_format::png},
+        {folder + "/x.png/fifo", all_three, false, picture_format::png},
         {"", all_three, false, picture_format::png},
     };
     for (const auto &c : cases) {
@@ -46,6 +61,7 @@ TEST(PictureFormatTest, TheNameChoosesAmongWhatThePictureOffers)
         EXPECT_EQ(picture_format_named(c.path, c.offered, format), c.taken);
         EXPECT_EQ(format, c.taken ? c.format : before);
     }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(PictureFormatTest, EndingsAreListedForMessages)

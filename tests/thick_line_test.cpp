@@ -23,11 +23,7 @@ static point_set unite(point_set a, const point_set &b)
     return a;
 }
 
-class ThickLineTest : public ::testing::Test {
-protected:
-    void SetUp() override { open_canvas(0); }
-    void TearDown() override { close_canvas(); }
-};
+class ThickLineTest : public CanvasTest {};
 
 TEST_F(ThickLineTest, AxisParallelEdgesHaveTheirExactPixels)
 {

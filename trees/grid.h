@@ -14,10 +14,16 @@ constexpr int page_cells = page_columns * page_rows;
 constexpr int first_centre = cell_size / 2;
 constexpr int last_column_limit = page_columns * cell_size;   // 750
 
-// The pages of 165 figures the trees on n vertices fill.
+// The pages of 165 figures that `count` trees fill: those a choice of trees
+// fills, and (below) all trees on n vertices.
+constexpr int chosen_page_count(int count)
+{
+    return (count + page_cells - 1) / page_cells;
+}
+
 constexpr int page_count(int n)
 {
-    return (tree_count(n) + page_cells - 1) / page_cells;
+    return chosen_page_count(tree_count(n));
 }
 
 constexpr int page_total = page_count(window_vertices);   // 8

@@ -35,9 +35,17 @@ char *put_numbers(char *at, const int values[], int count)
     return at;
 }
 
+char *put_edge(char *at, const edge &e)
+{
+    at = put_number(at, e.from);
+    *at++ = '-';
+    return put_number(at, e.to);
+}
+
 std::string edge_text(const edge &e)
 {
-    return std::to_string(e.from) + "-" + std::to_string(e.to);
+    char text[24];
+    return std::string(text, put_edge(text, e));
 }
 
 std::string spaced_numbers(const int values[], int from, int to)

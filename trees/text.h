@@ -1,5 +1,6 @@
-// Trees as text: an edge and a list of numbers as the catalogue, the
-// explanations and the tools' messages write them.
+// Trees as text: an edge ("3-1"), a list of numbers ("3 3 4 4") and a count
+// in words, as the catalogue, the titles, the explanations and the tools'
+// messages write them.
 #pragma once
 
 #include "trees/trees.h"
@@ -10,7 +11,10 @@
 // as the titles and the report write it.
 const char *number_word(int n);
 
-// "3-1".
+// "3-1": the edge from 3 to 1, at `at`; returns the end.
+char *put_edge(char *at, const edge &e);
+
+// The same as a string.
 std::string edge_text(const edge &e);
 
 // Numbers joined by single spaces, values[0..count-1]: "3 3 4 4", nothing

@@ -1,8 +1,8 @@
-// Tree mathematics: the labelled trees on n = 2..8 vertices, one for each
-// Pruefer sequence, decoded by the smallest-leaf rule, and everything worked
-// out from them (steps, facts, text, the catalogue, typed input, the page
-// grid). One tree alone may have up to 16 vertices. Plain C++: nothing here
-// draws or touches SDL or a file.
+// The labelled trees on n = 2..8 vertices, one for each Pruefer sequence:
+// how many there are, a tree's index and its sequence both ways, its edges
+// and leaves by the smallest-leaf rule, and degrees counted from edges. The
+// rest of trees/ builds on these. One tree alone may have up to 16
+// vertices. Plain C++: nothing here draws or touches SDL or a file.
 #pragma once
 
 #include <cstdint>

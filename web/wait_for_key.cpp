@@ -3,10 +3,15 @@
 // page costs no CPU, then reads SDL's queue as the desktop does.
 #include "window/wait.h"
 
+#include "drawing/page.h"
+#include "explorer/json.h"
+#include "trees/grid.h"
+
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdio>
+#include <string>
 
 // Emscripten's SDL queues every auto-repeat keydown, where the desktop's SDL
 // (key repeat off) reports a held key once: a capture-phase listener drops
@@ -22,8 +27,15 @@
 EM_JS(void, prepare_page_events, (), {
     var modifiers = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper', 'Fn', 'FnLock',
                      'CapsLock', 'NumLock', 'ScrollLock', 'Symbol', 'SymbolLock'];
+    // Keys turn pages only while the picture or its Next page button has the
+    // focus; elsewhere Space, the arrows and the page keys scroll as on any
+    // page. The button's own presses are the page's, not the keyboard's.
+    function elsewhere(event) {
+        var at = document.activeElement;
+        return event.isTrusted && at !== Module.canvas && !(at && at.id === 'next-page');
+    }
     function belongs_to_browser(event) {
-        return event.ctrlKey || event.altKey || event.metaKey || event.key === 'Tab' ||
+        return elsewhere(event) || event.ctrlKey || event.altKey || event.metaKey || event.key === 'Tab' ||
                modifiers.indexOf(event.key) >= 0 || /^F[0-9]+$/.test(event.key) ||
                (event.target instanceof Element && event.target.closest('a[href]') !== null);
     }
@@ -91,4 +103,35 @@ bool wait_for_key()
                 return true;
         sleep_until_page_event();
     }
+}
+
+EM_JS(void, read_caption, (char *out, int room), { stringToUTF8(document.title, out, room); });
+
+// What the page says about the page shown, from the caption the program
+// set: {"page", "pages", "label", "status"}, or {} for another caption. The
+// page numbers and counts come from the gallery's own rules, not the page's.
+// Called while the program waits, so it takes no argument (a call with one
+// would be taken for an asynchronous one).
+extern "C" EMSCRIPTEN_KEEPALIVE const char *gallery_said()
+{
+    static std::string said;
+    char caption[256];
+    read_caption(caption, sizeof caption);
+    said = "{}";
+    for (int page = 1; page <= page_total; ++page) {
+        if (page_title(page) != caption)
+            continue;
+        const int first = (page - 1) * page_cells;
+        const int last = (page * page_cells < tree_total ? page * page_cells : tree_total) - 1;
+        const std::string label = "Page " + std::to_string(page) + " of " + std::to_string(page_total) +
+                                  ": the trees " + std::to_string(first) + " to " + std::to_string(last) +
+                                  ", each six dots on a small hexagon joined by edges coloured by its number of "
+                                  "leaves, " + std::to_string(page_columns) + " to a row";
+        const std::string status = page_title(page) + " shown. " +
+                                   (page < page_total ? "A key or the Next page button turns the page."
+                                                      : "A key or the Next page button ends the gallery.");
+        said = "{" + json_member("page", page) + "," + json_member("pages", page_total) + "," +
+               json_text_member("label", label) + "," + json_text_member("status", status) + "}";
+    }
+    return said.c_str();
 }

@@ -1,24 +1,34 @@
 #!/usr/bin/env python3
-"""Runs the export commands the README and the user guide print, as printed,
-against the built tool.
+"""Runs the examples the README, the user guide and the man pages print, as
+printed, against the built tool, and compares what they do with what the
+documents show.
 
-usage: check_commands.py TOOL WORK_DIR DOCUMENT...
+usage: check_commands.py [--window-driver DRIVER WINDOW] TOOL WORK_DIR DOCUMENT...
 
-Each document gets a folder of its own under WORK_DIR set up as the top of
-a source tree: build/tree-gallery-export is TOOL, docs/ exists, and the
-installed name tree-gallery-export is on PATH. In that folder, in the
-document's order:
+Each example (a code block, a man page's .EX block, an inline
+`build/tree-gallery-export ...` of the text) runs in a fresh empty folder,
+set up as the top of a source tree: build/tree-gallery-export is TOOL,
+docs/ exists, and the installed name tree-gallery-export is on PATH. In it:
 
-- every line of a code block that calls build/tree-gallery-export (piping
-  nowhere) or makes a folder for one, and every inline `build/tree-gallery-
-  export ...` of the text, runs through bash and must exit 0; the files its
-  options name (pages, PDF, catalogue, shapes, key, icon, explanation) must
-  then be there, non-empty and of their kind, `mv` moving them on;
-- every Python example runs and must exit 0;
-- every `$ command` of a code block runs the same way, and what it prints
-  (stdout and stderr) must be the lines that follow it up to the next `$`.
+- every `$ command` runs through bash, and what it prints (stdout and
+  stderr) must be the lines that follow it up to the next `$`;
+- every other line that calls the tool (piping nowhere) or makes a folder
+  for it must exit 0 and write exactly the files it names: each FILE of
+  its options, and PNG pages (always, when it names no file), as many as
+  the tool's own --ranges gives for that line's choice (`mv` moving them
+  on); each one new, non-empty and of its kind, and nothing else;
+- every Python example must exit 0, and print what the `text` block right
+  after it shows, or the comment of each print line;
+- a line that opens the window must say "(needs a display)"; with
+  --window-driver, DRIVER (tests/window's) runs it against WINDOW, the
+  built window program, under its own X server, as a user would, through
+  every page to exit status 0.
+
+What the tool takes is asked of the tool: its options and the names of
+their values from --help, the pages a choice fills from --ranges.
+Lines of other programs (the build, a browser) are left to the tests of
+those.
 """
-import math
 import os
 import re
 import shlex
@@ -28,8 +38,9 @@ import sys
 
 TOOL_NAME = 'tree-gallery-export'
 BUILT = 'build/' + TOOL_NAME
-TOOL = None   # the built tool, for what a command's pages depend on
-PER_PAGE = 165
+WINDOW_NAMES = ('tree-gallery', 'build/tree-gallery')
+DISPLAY_MARK = '(needs a display)'
+window = None   # (driver, program) when the window examples run here
 
 failures = []
 
@@ -39,44 +50,120 @@ def fail(where, message):
     print('FAIL  %s: %s' % (where, message), flush=True)
 
 
-def blocks_and_spans(text):
-    """The code blocks (language, [lines], first line number) and the
-    inline spans (text, line number) outside them."""
-    blocks, spans = [], []
-    lines = text.split('\n')
-    i = 0
+class Tool:
+    """What the tool says of itself."""
+
+    def __init__(self, path):
+        self.path = os.path.abspath(path)
+        usage = subprocess.run([self.path, '--help'], check=True, stdout=subprocess.PIPE, text=True).stdout
+        # "  -p, --page N   only page N": the long name, the letter, the values.
+        self.values, self.long_of = {}, {}
+        for short, name, values in re.findall(r'^ {2,6}(?:-(\w), )?(--[a-z][a-z0-9-]*)((?: [A-Z]+)*)(?: |$)',
+                                              usage, re.M):
+            self.values[name] = values.split()
+            if short:
+                self.long_of['-' + short] = name
+        if not self.values:
+            sys.exit('check_commands: no options in %s --help' % path)
+
+    def options(self, args):
+        """The options of a command line as (long name, values)."""
+        found, i = [], 0
+        while i < len(args):
+            name, equals, inline = args[i].partition('=')
+            name = self.long_of.get(name, name)
+            if name not in self.values and name.startswith('--'):
+                matches = [o for o in self.values if o.startswith(name)]
+                name = matches[0] if len(matches) == 1 else name
+            count = len(self.values.get(name, []))
+            if equals:
+                values = [inline] + args[i + 1:i + count]
+                i += max(count, 1)
+            else:
+                values = args[i + 1:i + 1 + count]
+                i += 1 + count
+            found.append((name, values))
+        return found
+
+    def writes(self, args, folder):
+        """What a run with `args` in `folder` must write: the files its
+        options name, as the line names them, and its pages, if it writes
+        any, as ('pages', folder, count); None when it writes nothing by
+        design (--help, --version, --ranges)."""
+        options = self.options(args)
+        names = {name for name, _ in options}
+        if names & {'--help', '--version', '--ranges'}:
+            return None
+        outputs = [values[-1] for name, values in options if values and self.values.get(name, [])[-1:] == ['FILE']]
+        files = [path for path in outputs if path != '-']
+        given = dict(options)
+        if '--page' in given:
+            count = 1
+        else:
+            # The pages of that line's choice, as the tool counts them.
+            choice = [word for name, values in options
+                      if self.values.get(name) and self.values[name][-1:] not in (['FILE'], ['DIR'])
+                      for word in [name, *values]]
+            ranges = subprocess.run([self.path, *choice, '--ranges'], cwd=folder, check=True,
+                                    stdout=subprocess.PIPE, text=True).stdout
+            count = int(re.search(r'^--page 1\.\.(\d+)$', ranges, re.M).group(1))
+        # A line that names no output writes nothing but pages.
+        files.append(('pages', given.get('--out', ['.'])[0], count, not outputs))
+        return files
+
+
+def roff_text(line):
+    """A line of a man page's example as it reads."""
+    for escape, text in ((r'\-', '-'), (r'\(aq', "'"), (r'\(dq', '"'), (r'\e', '\\'), (r'\&', '')):
+        line = line.replace(escape, text)
+    return line
+
+
+def examples_of(document):
+    """The document's examples, each (kind, lines, first line number) with
+    kind 'shell', 'python' (its expected output, or None, as fourth) or
+    'inline'."""
+    with open(document, encoding='utf-8') as f:
+        lines = f.read().split('\n')
+    found = []
+    if re.search(r'\.\d$', document):
+        for i, line in enumerate(lines):
+            if line == '.EX':
+                end = lines.index('.EE', i)
+                found.append(('shell', [roff_text(l) for l in lines[i + 1:end]], i + 2))
+        return found
+    blocks, outside, i = [], [], 0
     while i < len(lines):
         fence = re.match(r'^```(\w*)\s*$', lines[i])
         if fence:
-            start = i + 1
-            j = start
-            while j < len(lines) and not lines[j].startswith('```'):
-                j += 1
-            blocks.append((fence.group(1), lines[start:j], start + 1))
-            i = j + 1
+            end = next((j for j in range(i + 1, len(lines)) if lines[j].startswith('```')), len(lines))
+            blocks.append([fence.group(1), lines[i + 1:end], i + 2, i, end])
+            outside.append((i + 1, ''))
+            i = end + 1
             continue
+        outside.append((i + 1, lines[i]))
         i += 1
-    # Inline spans may break across a line end, so they are found in each
-    # paragraph joined into one line.
-    outside, in_block = [], False
-    for number, line in enumerate(lines, 1):
-        if line.startswith('```'):
-            in_block = not in_block
-            outside.append((number, ''))
-        else:
-            outside.append((number, '' if in_block else line))
+    for k, (language, body, first, start, end) in enumerate(blocks):
+        if language == 'python':
+            output = None
+            after = blocks[k + 1] if k + 1 < len(blocks) else None
+            if after and after[0] == 'text' and not ''.join(lines[end + 1:after[3]]).strip():
+                output = after[1]
+            found.append(('python', body, first, output))
+        elif language in ('', 'sh', 'console'):
+            found.append(('shell', body, first))
+    # Inline spans may break across a line end: each paragraph is one line.
     paragraph, first = [], None
     for number, line in outside + [(len(lines) + 1, '')]:
         if line.strip():
-            if first is None:
-                first = number
+            first = first or number
             paragraph.append(line.strip())
             continue
         for span in re.findall(r'`([^`]+)`', ' '.join(paragraph)):
             if span.startswith(BUILT + ' ') or span == BUILT:
-                spans.append((span, first))
+                found.append(('inline', [span], first))
         paragraph, first = [], None
-    return blocks, spans
+    return sorted(found, key=lambda e: e[2])
 
 
 def joined_lines(lines, first_number):
@@ -93,17 +180,13 @@ def joined_lines(lines, first_number):
     return out
 
 
-def words(command):
+def segments(command):
+    """The simple commands of a line, with the operator after each."""
     lexer = shlex.shlex(command, posix=True, punctuation_chars=True)
     lexer.whitespace_split = True
     lexer.commenters = '#'
-    return list(lexer)
-
-
-def segments(command):
-    """The simple commands of a line, with the operator after each."""
     parts, current = [], []
-    for word in words(command):
+    for word in lexer:
         if word in ('&&', '||', ';', '|', '&'):
             parts.append((current, word))
             current = []
@@ -113,68 +196,20 @@ def segments(command):
     return [(p, op) for p, op in parts if p]
 
 
-def option_values(args):
-    """The tool's options as (name, values), long names in full."""
-    takes = {'--out': 1, '-o': 1, '--page': 1, '-p': 1, '--scale': 1, '-s': 1, '--dpi': 1,
-             '--vertices': 1, '--pdf': 1, '--catalogue': 1, '--shapes': 1, '--key': 1,
-             '--icon': 2, '--explain': 2, '--explain-edges': 2, '--counts': 1, '--shape': 1, '--leaves': 1,
-             '--graph6': 1}
-    short = {'-o': '--out', '-p': '--page', '-s': '--scale'}
-    found, i = [], 0
-    while i < len(args):
-        arg = args[i]
-        name, _, inline = arg.partition('=')
-        count = takes.get(name, 0)
-        if inline:
-            values = [inline] + args[i + 1:i + count]
-            i += count
-        else:
-            values = args[i + 1:i + 1 + count]
-            i += 1 + count
-        found.append((short.get(name, name), values))
-    return found
+def snapshot(folder):
+    """Every file under `folder` (links aside) and what identifies its
+    present content: a file written again is a new file."""
+    seen = {}
+    for top, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(top, name)
+            if not os.path.islink(path):
+                info = os.stat(path)
+                seen[os.path.relpath(path, folder)] = (info.st_ino, info.st_mtime_ns, info.st_size)
+    return seen
 
 
-# The options whose last value is a file the tool writes ("-" for none).
-FILE_OPTIONS = ('--pdf', '--catalogue', '--shapes', '--key', '--icon', '--explain', '--explain-edges', '--counts',
-                '--graph6')
-
-
-def outputs_of(args):
-    """The files a run of the tool with these arguments names, or None when
-    it writes none (--help, --version)."""
-    options = option_values(args)
-    names = [o for o, _ in options]
-    if '--help' in names or '-h' in names or '--version' in names or '-V' in names:
-        return None
-    files = []
-    for name, values in options:
-        if name in FILE_OPTIONS:
-            if values and values[-1] != '-':
-                files.append(values[-1])
-    value = {name: values[0] for name, values in options if values}
-    only_files = any(n in names for n in FILE_OPTIONS)
-    if not only_files or any(n in names for n in ('--out', '--scale', '--dpi')):
-        n = int(value.get('--vertices', 6))
-        trees = n ** (n - 2)
-        choice = [w for o in ('--shape', '--leaves') if o in value for w in (o, value[o])]
-        if choice:
-            # One shape's or leaf count's pages: as many as its catalogue rows fill.
-            rows = subprocess.run([TOOL, '--vertices', str(n), *choice, '--catalogue', '-'], check=True,
-                                  stdout=subprocess.PIPE, text=True).stdout
-            trees = rows.count('\n') - 1
-        pages = math.ceil(trees / PER_PAGE)
-        width = len(str(pages))
-        wanted = [int(value['--page'])] if '--page' in value else range(1, pages + 1)
-        folder = value.get('--out', '.')
-        files += [os.path.join(folder, 'page-%0*d.png' % (width, p)) for p in wanted]
-    return files
-
-
-def expect_kind(where, path):
-    if not os.path.isfile(path) or os.path.getsize(path) == 0:
-        fail(where, '%s was not written' % path)
-        return
+def of_its_kind(path):
     with open(path, 'rb') as f:
         start = f.read(1024)
     kinds = {'.png': lambda b: b.startswith(b'\x89PNG\r\n\x1a\n'),
@@ -182,8 +217,7 @@ def expect_kind(where, path):
              '.svg': lambda b: b'<svg' in b,
              '.csv': lambda b: b.startswith(b'index,pruefer,')}
     check = kinds.get(os.path.splitext(path)[1])
-    if check and not check(start):
-        fail(where, '%s is not a %s file' % (path, os.path.splitext(path)[1]))
+    return len(start) > 0 and (check is None or check(start))
 
 
 def run(command, folder, env):
@@ -191,110 +225,147 @@ def run(command, folder, env):
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
 
 
-def run_making_files(where, command, folder, env):
-    """A command that writes files: exit 0, then each named file in place."""
-    expected = []
-    for args, _ in segments(command):
-        if args[0] in (BUILT, TOOL_NAME):
-            named = outputs_of(args[1:])
-            if named is not None:
-                expected += named
-        elif args[0] == 'mv' and len(args) == 3:
-            expected = [args[2] if os.path.normpath(e) == os.path.normpath(args[1]) else e
-                        for e in expected]
-    result = run(command, folder, env)
-    if result.returncode != 0:
-        fail(where, '`%s` exited with status %d: %s' % (command, result.returncode, result.stdout.strip()))
-        return 0
-    for path in expected:
-        expect_kind(where + ': ' + command, os.path.join(folder, path))
-    print('ok    %s: %s (%d files)' % (where, command, len(expected)), flush=True)
-    return 1
-
-
-def makes_files(command):
+def runs_here(command):
+    """Whether the line is the tool's, or makes or moves its files."""
     parts = segments(command)
     if not parts or any(op == '|' for _, op in parts):
         return False
-    # The folders the examples write into are made by lines of their own.
-    return all(args[0] in (BUILT, 'mkdir', 'mv') for args, _ in parts)
+    return any(args[0] in (BUILT, TOOL_NAME) for args, _ in parts) and \
+        all(args[0] in (BUILT, TOOL_NAME, 'mkdir', 'mv') for args, _ in parts)
 
 
-def check_document(document, work, tool):
-    name = os.path.basename(document)
-    folder = os.path.join(work, name.replace('.', '-'))
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(os.path.join(folder, 'build'))
-    os.makedirs(os.path.join(folder, 'docs'))
-    os.makedirs(os.path.join(folder, 'bin'))
-    for link in (os.path.join(folder, BUILT), os.path.join(folder, 'bin', TOOL_NAME)):
-        os.symlink(os.path.abspath(tool), link)
-    env = dict(os.environ, PATH=os.path.join(folder, 'bin') + os.pathsep + os.environ['PATH'],
-               LC_ALL='C.UTF-8')
-    with open(document, encoding='utf-8') as f:
-        text = f.read()
-    blocks, spans = blocks_and_spans(text)
-    ran = shown = 0
-    for language, lines, first in blocks:
-        if language == 'python':
-            result = subprocess.run([sys.executable, '-c', '\n'.join(lines)], cwd=folder, env=env,
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
-            where = '%s:%d' % (name, first)
-            if result.returncode != 0:
-                fail(where, 'the Python example exited with status %d: %s' % (result.returncode, result.stdout))
-            else:
-                print('ok    %s: the Python example' % where, flush=True)
-                shown += 1
-            continue
-        if language not in ('', 'sh', 'console'):
-            continue
-        joined = joined_lines(lines, first)
-        if any(line.startswith('$ ') for line, _ in joined):
-            k = 0
-            while k < len(joined):
-                line, number = joined[k]
+def run_making_files(tool, where, command, folder, env):
+    """A line that writes files: exit 0, and exactly the files it names new."""
+    wanted, moved = [], {}
+    for args, _ in segments(command):
+        if args[0] in (BUILT, TOOL_NAME):
+            named = tool.writes(args[1:], folder)
+            wanted += named or []
+        elif args[0] == 'mv' and len(args) == 3:
+            moved[os.path.normpath(args[1])] = os.path.normpath(args[2])
+    before = snapshot(folder)
+    result = run(command, folder, env)
+    if result.returncode != 0:
+        fail(where, '`%s` exited with status %d: %s' % (command, result.returncode, result.stdout.strip()))
+        return
+    after = snapshot(folder)
+    new = {path for path, identity in after.items() if before.get(path) != identity}
+    expected = set()
+    for item in wanted:
+        if isinstance(item, tuple):
+            _, pages_folder, count, required = item
+            def is_page(path):
+                return os.path.normpath(os.path.join(pages_folder, os.path.basename(path))) == path and \
+                    re.fullmatch(r'page-\d+\.png', os.path.basename(path))
+            pages = {p for p in new if is_page(p)} | {moved[p] for p in moved if is_page(p) and moved[p] in new}
+            if (pages or required) and len(pages) != count:
+                fail(where, '`%s` wrote %d pages, not the %d the tool gives' % (command, len(pages), count))
+            expected |= pages
+        else:
+            path = os.path.normpath(item)
+            expected.add(moved.get(path, path))
+    for path in sorted(expected - new):
+        fail(where, '`%s` did not write %s' % (command, path))
+    for path in sorted(new - expected):
+        fail(where, '`%s` wrote %s, which it does not name' % (command, path))
+    for path in sorted(expected & new):
+        if not of_its_kind(os.path.join(folder, path)):
+            fail(where, '`%s` wrote %s, which is empty or not of its kind' % (command, path))
+    print('ok    %s: %s (%d files)' % (where, command, len(expected & new)), flush=True)
+
+
+def run_window(where, line, folder):
+    """A line that opens the window: marked, and shown through by the driver."""
+    if DISPLAY_MARK not in line:
+        fail(where, '`%s` opens a window but does not say %s' % (line, DISPLAY_MARK))
+        return
+    if window is None:
+        print('skip  %s: %s (no window driver given)' % (where, line), flush=True)
+        return
+    driver, program = window
+    result = subprocess.run([driver, os.path.join(folder, 'window-output'), program], cwd=folder,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
+    if result.returncode != 0:
+        fail(where, '`%s` under the window driver: status %d: %s' % (line, result.returncode, result.stdout))
+    else:
+        print('ok    %s: %s, every page shown and turned' % (where, line), flush=True)
+
+
+def fresh_folder(work, tool):
+    """An empty source tree's top: build/ with the tool, docs/, and bin/ for PATH."""
+    shutil.rmtree(work, ignore_errors=True)
+    for sub in ('build', 'docs', 'bin'):
+        os.makedirs(os.path.join(work, sub))
+    for link in (os.path.join(work, BUILT), os.path.join(work, 'bin', TOOL_NAME)):
+        os.symlink(tool.path, link)
+    return dict(os.environ, PATH=os.path.join(work, 'bin') + os.pathsep + os.environ['PATH'], LC_ALL='C.UTF-8')
+
+
+def check_example(tool, name, example, folder):
+    kind, lines, first = example[:3]
+    env = fresh_folder(folder, tool)
+    if kind == 'python':
+        expected = example[3]
+        if expected is None:
+            # Or the comment of each print line.
+            comments = [re.search(r'#\s?(.*)$', l) for l in lines if re.match(r'\s*print\(', l)]
+            expected = [c.group(1) for c in comments if c] if comments and all(comments) else None
+        result = subprocess.run([sys.executable, '-c', '\n'.join(lines)], cwd=folder, env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+        where = '%s:%d' % (name, first)
+        if result.returncode != 0:
+            fail(where, 'the Python example exited with status %d: %s' % (result.returncode, result.stdout))
+        elif expected is not None and result.stdout.rstrip('\n').split('\n') != expected:
+            fail(where, 'the Python example printed\n%s\nnot\n%s' % (result.stdout, '\n'.join(expected)))
+        else:
+            print('ok    %s: the Python example%s' % (where, '' if expected is None else ', as shown'), flush=True)
+        return
+    joined = joined_lines(lines, first)
+    k = 0
+    while k < len(joined):
+        line, number = joined[k]
+        k += 1
+        where = '%s:%d' % (name, number)
+        if line.startswith('$ '):
+            command, printed = line[2:], []
+            while k < len(joined) and not joined[k][0].startswith('$ '):
+                printed.append(joined[k][0])
                 k += 1
-                if not line.startswith('$ '):
-                    continue
-                command = line[2:]
-                printed = []
-                while k < len(joined) and not joined[k][0].startswith('$ '):
-                    printed.append(joined[k][0])
-                    k += 1
-                result = run(command, folder, env)
-                where = '%s:%d' % (name, number)
-                if result.stdout.rstrip('\n') != '\n'.join(printed).rstrip('\n'):
-                    fail(where, '`%s` printed\n%s\nnot\n%s' % (command, result.stdout, '\n'.join(printed)))
-                else:
-                    print('ok    %s: $ %s' % (where, command), flush=True)
-                    shown += 1
-            continue
-        for line, number in joined:
-            if makes_files(line):
-                ran += run_making_files('%s:%d' % (name, number), line, folder, env)
-    for span, number in spans:
-        ran += run_making_files('%s:%d' % (name, number), span, folder, env)
-    print('info  %s: %d commands making files, %d with their output or Python' % (name, ran, shown), flush=True)
-    if ran == 0:
-        fail(name, 'no command making files found')
-    return folder
+            result = run(command, folder, env)
+            if result.stdout.rstrip('\n') != '\n'.join(printed).rstrip('\n'):
+                fail(where, '`%s` printed\n%s\nnot\n%s' % (command, result.stdout, '\n'.join(printed)))
+            else:
+                print('ok    %s: $ %s' % (where, command), flush=True)
+        elif runs_here(line) or kind == 'inline':
+            run_making_files(tool, where, line, folder, env)
+        elif segments(line) and segments(line)[0][0][0] in WINDOW_NAMES:
+            run_window(where, line, folder)
+        elif segments(line) and segments(line)[0][0][0] in ('mkdir',):
+            run(line, folder, env)
 
 
 def main():
-    if len(sys.argv) < 4:
+    global window
+    args = sys.argv[1:]
+    if args[:1] == ['--window-driver'] and len(args) >= 3:
+        window = (os.path.abspath(args[1]), os.path.abspath(args[2]))
+        args = args[3:]
+    if len(args) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    global TOOL
-    tool, work, documents = sys.argv[1], sys.argv[2], sys.argv[3:]
-    TOOL = os.path.abspath(tool)
+    tool = Tool(args[0])
+    work, documents = args[1], args[2:]
     os.makedirs(work, exist_ok=True)
     for document in documents:
-        folder = check_document(document, work, tool)
-        if not failures:
-            shutil.rmtree(folder)
+        name = os.path.basename(document)
+        examples = examples_of(document)
+        for k, example in enumerate(examples):
+            check_example(tool, name, example, os.path.join(work, '%s-%d' % (name.replace('.', '-'), k)))
+        print('info  %s: %d examples' % (name, len(examples)), flush=True)
     if failures:
         print('%d failures' % len(failures))
         return 1
+    shutil.rmtree(work)
     return 0
 
 

@@ -13,9 +13,11 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from folders import product_folders  # noqa: E402
+
 source, build = sys.argv[1:3]
-product = ['raster', 'trees', 'shapes', 'catalogue', 'counts', 'drawing', 'window', 'web', 'files', 'formats',
-           'pictures', 'export', 'explorer']
+product = product_folders(source)
 failures = []
 
 with open(os.path.join(build, 'compile_commands.json')) as f:

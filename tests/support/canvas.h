@@ -4,6 +4,8 @@
 
 #include "raster/raster.h"
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +18,13 @@ using point_set = std::set<point>;
 // extra bytes per row give a surface with padded rows.
 SDL_Surface *open_canvas(Uint32 background = 0, int pitch_pad = 0);
 void close_canvas();
+
+// A test on a fresh black canvas, closed after it.
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override { open_canvas(0); }
+    void TearDown() override { close_canvas(); }
+};
 
 // Every pixel of the canvas that differs from `background`, or equals `colour`.
 point_set pixels_not(Uint32 background);

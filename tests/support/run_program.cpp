@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-static std::string read_all(FILE *file)
+std::string read_stream(FILE *file)
 {
     std::string text;
     rewind(file);
@@ -54,7 +54,7 @@ program_result run_program(const std::string &program, const std::vector<std::st
     program_result result;
     if (WIFEXITED(wait_status))
         result.status = WEXITSTATUS(wait_status);
-    result.out = read_all(out);
-    result.err = read_all(err);
+    result.out = read_stream(out);
+    result.err = read_stream(err);
     return result;
 }

@@ -1,6 +1,7 @@
 // Runs a program as a child process and collects what it did.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,3 +15,7 @@ struct program_result {
 // part way, even for root.
 program_result run_program(const std::string &program, const std::vector<std::string> &args,
                            const std::string &cwd, long file_size_limit = 0);
+
+// All of a file that a child wrote to (a tmpfile), read from its start; the
+// file is closed.
+std::string read_stream(FILE *file);

@@ -34,6 +34,17 @@ std::vector<std::string> lines_of(const std::string &text)
     return lines;
 }
 
+std::vector<std::string> split(const std::string &text, char separator)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, separator);)
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator)
+        parts.push_back("");
+    return parts;
+}
+
 void TemporaryFolderTest::SetUp()
 {
     std::string name = "/tmp/" + folder_prefix + ".XXXXXX";

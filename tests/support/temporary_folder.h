@@ -17,6 +17,10 @@ std::string read_text(const std::string &path);
 // A text's lines, without their newlines.
 std::vector<std::string> lines_of(const std::string &text);
 
+// The fields of `text` between each `separator`: "a,,b," is four, the last
+// empty; "" is none.
+std::vector<std::string> split(const std::string &text, char separator);
+
 // Each test gets `dir`, a new folder /tmp/PREFIX.XXXXXX, removed with all it
 // holds once the test is over, so that no test sees another's files.
 class TemporaryFolderTest : public ::testing::Test {

@@ -37,7 +37,7 @@ PAGES = 8
 WIDTH, HEIGHT = 800, 600
 CHROMIUM, CHROMEDRIVER = '/usr/bin/chromium', '/usr/bin/chromedriver'
 # The gallery's own files; the explorer (index.html) shares the folder.
-SITE_FILES = ['gallery.html', 'key.png', 'tree-gallery.js', 'tree-gallery.wasm']
+SITE_FILES = ['gallery.html', 'gallery.js', 'key.png', 'tree-gallery.js', 'tree-gallery.wasm']
 
 # How long a page takes is measured and printed here, never held to a limit:
 # a loaded machine can stretch any wall-clock time, and scripts/bench-web
@@ -650,7 +650,7 @@ def run(args):
     served = {path for path, _ in server.requests}
     # 304: the restart's reload, answered from the browser's cache.
     check(all(code in (200, 304) for _, code in server.requests) and
-          served == {'/gallery.html', '/key.png', '/tree-gallery.js', '/tree-gallery.wasm'},
+          served == {'/' + name for name in SITE_FILES},
           'the browser asked only for the folder\'s files, each served: %s' % sorted(server.requests))
 
 
@@ -666,8 +666,12 @@ def use_the_page(driver, server, site, expected, args):
     print('info  page 1 drawn %.0f ms after navigation' % first_ms)
     check_shown(page, 1, expected, args.out_dir)
     check(not page.element_hidden('next-page'), 'the Next page button is shown')
-    if args.screenshot:
-        driver.save_screenshot(args.screenshot)
+    # The README's picture of this page is what the browser shows now.
+    shown = args.screenshot or os.path.join(args.out_dir, 'web-page.png')
+    driver.save_screenshot(shown)
+    with open(shown, 'rb') as now, open(os.path.join(args.source_dir, 'docs', 'web-page.png'), 'rb') as kept:
+        check(png_rgb.read_png(now.read())[:3] == png_rgb.read_png(kept.read())[:3],
+              'docs/web-page.png is page 1 as the browser shows it (scripts/remake-pictures remakes it)')
 
     cpu, cpu_all, renderers = idle_cpu(page.driver, args.idle_seconds)
     measured.update(idle_renderer=cpu, idle_chromium=cpu_all, idle_seconds=args.idle_seconds)
@@ -691,8 +695,19 @@ def use_the_page(driver, server, site, expected, args):
     driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
     stays(page, 1, 'a tap on the canvas')
     check_browser_keys(page)
+    # Away from the picture, Space scrolls as on any page and turns nothing.
+    page.set_window_size(800, 600)
+    page.script('document.activeElement.blur(); window.scrollTo(0, 0)')
+    page.press(key=' ', code='Space', key_code=32)
+    deadline = time.monotonic() + 2
+    while page.viewport()[3] == 0 and time.monotonic() < deadline:
+        time.sleep(0.02)
+    check(page.viewport()[3] > 0, 'Space with the focus off the picture scrolls the page (to %d)' % page.viewport()[3])
+    stays(page, 1, 'Space with the focus off the picture')
+    page.set_window_size(1024, 1000)
+    page.script('window.scrollTo(0, 0); document.getElementById("canvas").focus()')
     page.press()
-    turned_to(page, 2, 2, 'a key')
+    turned_to(page, 2, 2, 'a key on the picture')
     latencies.append(key_latency(page, 2))
     check_shown(page, 2, expected, args.out_dir)
     check_key_picture(page)

@@ -22,6 +22,7 @@ import base64
 import glob
 import gzip
 import json
+import math
 import os
 import re
 import shutil
@@ -226,7 +227,7 @@ def check_card(page, tool):
     check(page.text('card-said') == steps[1], 'step 2 is announced with its sentence ("%s")' % page.text('card-said'))
     check(page.js('return document.querySelector("#steps li.now").textContent') == steps[1],
           'step 2\'s sentence is marked as the current one')
-    marks = page.js('return Array.from(document.querySelectorAll("#sequence span[class]")).map(function(e) {'
+    marks = page.js('return Array.from(document.querySelectorAll("#sequence span[class]:not(.visually-hidden)")).map(function(e) {'
                     ' return e.className + ":" + e.textContent; })')
     check(marks[1:] == ['faint:3', 'current:3', 'plain:4', 'plain:4'],
           'the sequence tells used, current and coming numbers apart (%s)' % marks)
@@ -302,16 +303,16 @@ def check_address_fallback(page):
 def check_keys_and_clicks(page):
     page.go('#n=6&page=1')
     page.shows(6, 1)
-    page.js('document.activeElement.blur()')
-    for key, code, number in [('ArrowRight', 39, 2), ('PageDown', 34, 3), ('ArrowLeft', 37, 2), ('End', 35, 8),
+    page.js('document.getElementById("figures").focus()')
+    for key, code, number in [('PageDown', 34, 2), ('PageDown', 34, 3), ('PageUp', 33, 2), ('End', 35, 8),
                               ('PageUp', 33, 7), ('Home', 36, 1)]:
         page.key(key, key_code=code)
-        check(page.shows(6, number), '%s turns to page %d' % (key, number))
+        check(page.shows(6, number), '%s on the trees turns to page %d' % (key, number))
     # A page turn and a card, timed inside the page from the key to the drawn view.
     turns = []
     for _ in range(10):
-        page.key('ArrowRight', key_code=39)
-        page.key('ArrowLeft', key_code=37)
+        page.key('PageDown', key_code=34)
+        page.key('PageUp', key_code=33)
         page.shows(6, 1)
         turns.append(page.timings()['last_ms'])
     measured['page_turn_ms'] = turns
@@ -531,8 +532,6 @@ def check_layout(page):
     time.sleep(0.4)
     sizes = page.js('return [document.documentElement.scrollWidth, document.documentElement.clientWidth]')
     check(sizes[0] <= sizes[1], 'nothing overflows at 360 px wide (%d of %d)' % tuple(sizes))
-    width = page.js('return document.getElementById("page-canvas").getBoundingClientRect().width')
-    check(0 < width < WIDTH, 'there the page is scaled down (%.0f px)' % width)
     small = page.js('return Array.from(document.querySelectorAll("button, select, input")).filter(function(e) {'
                     ' var r = e.getBoundingClientRect(); return r.height > 0 && r.height < 44 && e.type !== "checkbox";'
                     ' }).map(function(e) { return e.id || e.textContent; })')
@@ -548,6 +547,274 @@ def check_layout(page):
           'the canvas has a text alternative naming the page')
     page.driver.set_window_size(1280, 1000)
     time.sleep(0.3)
+
+
+def active_id(page):
+    return page.js('var e = document.activeElement; return e === document.body ? "BODY" : (e.id || e.tagName)')
+
+
+def check_focus_keys(page):
+    """The page keys belong to what has the focus: trusted keys through CDP."""
+    page.driver.set_window_size(1280, 800)
+    time.sleep(0.3)
+    page.go('#n=6&page=1')
+    page.shows(6, 1)
+    page.type_into('find', '3 3 4 4')
+    opened = page.wait(lambda: page.hash() == '#n=6&page=4&tree=525')
+    page.js('window.scrollTo(0, 0)')
+    page.key('PageDown', key_code=34)
+    scrolled = page.wait(lambda: page.js('return window.scrollY') > 0, timeout=2)
+    check(opened and scrolled and page.hash() == '#n=6&page=4&tree=525' and
+          not page.js('return document.getElementById("card").hidden'),
+          'PageDown on the card scrolls and keeps the card open (%s, focus on %s)' % (page.hash(), active_id(page)))
+    page.key('ArrowRight', key_code=39)
+    check(page.wait(lambda: page.hash() == '#n=6&page=4&tree=525&step=2'), 'the right arrow on the card steps on')
+    page.key('ArrowLeft', key_code=37)
+    check(page.wait(lambda: page.hash() == '#n=6&page=4&tree=525'), 'the left arrow steps back')
+    page.key('Escape', key_code=27)
+    check(page.wait(lambda: page.hash() == '#n=6&page=4') and active_id(page) == 'figures' and
+          page.js('return document.getElementById("card").hidden'),
+          'Escape closes the card and gives the focus back to the trees (focus on %s)' % active_id(page))
+    check(page.js('return document.getElementById("figure-said").textContent').startswith('Tree 525'),
+          'and the keyboard\'s cell is the tree\'s own')
+    page.key('PageDown', key_code=34)
+    check(page.shows(6, 5), 'PageDown on the trees turns the page')
+    check(page.wait(lambda: page.text('announce').startswith(title_of(6, 5))),
+          'the turn is announced politely ("%s")' % page.text('announce'))
+    page.js('document.activeElement.blur(); window.scrollTo(0, 0)')
+    page.key('End', key_code=35)
+    ended = page.wait(lambda: page.js('return window.scrollY') > 0, timeout=2)
+    check(ended and page.hash() == '#n=6&page=5', 'End with the focus on no control scrolls and turns no page')
+
+    # The focus never falls to the body when a control disables itself.
+    page.go('#n=6&page=4&tree=525&step=4')
+    page.wait(lambda: page.text('step-count') == 'Step 4 of 5')
+    page.driver.find_element('id', 'step-on').click()
+    page.wait(lambda: page.text('step-count') == 'Step 5 of 5')
+    time.sleep(0.1)
+    check(active_id(page) not in ('BODY', 'step-on'), 'after Next step at the last step the focus is on a control (%s)'
+          % active_id(page))
+    page.go('#n=6&page=7')
+    page.shows(6, 7)
+    page.driver.find_element('id', 'last').click()
+    page.shows(6, 8)
+    time.sleep(0.1)
+    check(active_id(page) not in ('BODY', 'last'), 'after Last the focus is on a control (%s)' % active_id(page))
+
+    # Typing in Find moves the caret and never turns the page.
+    page.go('#n=6&page=3')
+    page.shows(6, 3)
+    field = page.driver.find_element('id', 'find')
+    field.clear()
+    field.send_keys('3 3 4')
+    carets = []
+    for key, code in [('Home', 36), ('ArrowRight', 39), ('End', 35), ('ArrowLeft', 37), ('PageUp', 33),
+                      ('PageDown', 34)]:
+        page.key(key, key_code=code)
+        carets.append(page.js('return document.getElementById("find").selectionStart'))
+    check(carets[:4] == [0, 1, 5, 4] and page.hash() == '#n=6&page=3',
+          'in Find the keys move the caret (%s) and turn no page (%s)' % (carets, page.hash()))
+
+
+def check_find_inputs(page):
+    """Find refuses what cannot be a tree with a short message, keeps n, and
+    accepts what the project writes."""
+    page.go('#n=5&page=1')
+    page.shows(5, 1)
+    for typed, says in [('\x07', 'control character (U+0007)'), ('3 3\x1b', 'control character (U+001B)'),
+                        ('3 3\x004 4', 'control character (U+0000)'), ('', 'type a Pr\u00fcfer sequence'),
+                        ('   ', 'type a Pr\u00fcfer sequence'), ('7' * 10000, '(10000 bytes)')]:
+        page.js('document.getElementById("find").value = arguments[0];'
+                'document.getElementById("find-message").textContent = "";', typed)
+        page.driver.find_element('id', 'find-go').click()
+        page.wait(lambda: page.text('find-message') != '', timeout=3)
+        message = page.text('find-message')
+        check(says in message and len(message) < 200 and page.hash() == '#n=5&page=1',
+              'Find on %r says "%s" and stays on n=5 (says "%s", %s)' % (typed[:12], says, message[:80], page.hash()))
+    for typed, wanted in [('(5, 2, 2, 1, 4)', '#n=7&page=%d&tree=%d' % (9999 // 165 + 1, 9999)),
+                          ('1\u20133 2\u20133 3\u20134 5\u20134 4\u20136', '#n=6&page=4&tree=525&explain=edges')]:
+        page.type_into('find', typed)
+        check(page.wait(lambda: page.hash() == wanted), 'Find opens %s at %s (%s)' % (typed, wanted, page.hash()))
+    check('rather than seven' in page.text('announce'), 'a move to another n is said ("%s")' % page.text('announce'))
+
+
+def metrics(page, width, height, ratio, mobile=False):
+    page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': mobile})
+    time.sleep(0.4)
+
+
+def plain_metrics(page):
+    page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+    page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+    time.sleep(0.3)
+
+
+def shown_canvas(page, ratio):
+    """The screen around the canvas, in device pixels, its clip on whole
+    device pixels (a fractional clip would blend the picture itself): width,
+    height, RGB, and where the canvas's rect starts and ends in it."""
+    rect = page.js('var r = document.getElementById("page-canvas").getBoundingClientRect();'
+                   'return [r.left + window.scrollX, r.top + window.scrollY, r.right + window.scrollX,'
+                   ' r.bottom + window.scrollY]')
+    x0, y0 = math.floor(rect[0] * ratio) - 4, math.floor(rect[1] * ratio) - 4
+    x1, y1 = math.ceil(rect[2] * ratio) + 4, math.ceil(rect[3] * ratio) + 4
+    shot = page.driver.execute_cdp_cmd('Page.captureScreenshot', {
+        'format': 'png', 'captureBeyondViewport': True,
+        'clip': {'x': x0 / ratio, 'y': y0 / ratio, 'width': (x1 - x0) / ratio, 'height': (y1 - y0) / ratio,
+                 'scale': 1}})
+    width, height, rgb, _ = png_rgb.read_png(base64.b64decode(shot['data']))
+    inner = (rect[0] * ratio - x0, rect[1] * ratio - y0, rect[2] * ratio - x0, rect[3] * ratio - y0)
+    return width, height, rgb, inner
+
+
+def blown_up(expected, k):
+    """The page as k x k blocks of each pixel."""
+    row = WIDTH * k * 3
+    blown = bytearray(row * HEIGHT * k)
+    for y in range(HEIGHT):
+        line = bytearray(row)
+        source = expected[y * WIDTH * 3:(y + 1) * WIDTH * 3]
+        for c in range(3):
+            for dx in range(k):
+                line[dx * 3 + c::k * 3] = source[c::3]
+        for dy in range(k):
+            blown[(y * k + dy) * row:(y * k + dy + 1) * row] = line
+    return bytes(blown)
+
+
+def region(rgb, width, x, y, w, h):
+    return b''.join(rgb[((y + r) * width + x) * 3:((y + r) * width + x + w) * 3] for r in range(h))
+
+
+def check_exact_on_screen(page, expected):
+    """Whole blocks of device pixels where a whole k fits; at other zooms no
+    colour the page does not have. A 1920x1080 screen at zoom Z is a 1920/Z
+    CSS pixel wide window at DPR Z."""
+    colours = {expected[i:i + 3] for i in range(0, len(expected), 3)}
+    for ratio, exact in [(1, True), (2, True), (3, True), (1.5, True), (0.9, False), (1.1, False), (1.25, False),
+                         (1.75, False)]:
+        metrics(page, int(1920 / ratio) if ratio < 2 else 1280, int(1080 / ratio) if ratio < 2 else 900, ratio)
+        page.go('#n=6&page=4')
+        page.shows(6, 4)
+        page.js('document.activeElement.blur()')   # no keyboard cell drawn over the page
+        time.sleep(0.3)
+        width, height, rgb, inner = shown_canvas(page, ratio)
+        if os.environ.get('EXPLORER_SHOTS'):
+            with open(os.path.join(os.environ['EXPLORER_SHOTS'], 'shot-%g.ppm' % ratio), 'wb') as f:
+                f.write(b'P6 %d %d 255\n' % (width, height) + rgb)
+        if exact:
+            k = round((inner[2] - inner[0]) / WIDTH)
+            blown = blown_up(expected, max(k, 1))
+            # The page's blocks wherever they start near the rect's corner.
+            best = None
+            for dy in range(max(0, int(inner[1]) - 2), int(inner[1]) + 3):
+                for dx in range(max(0, int(inner[0]) - 2), int(inner[0]) + 3):
+                    if dx + WIDTH * k <= width and dy + HEIGHT * k <= height:
+                        seen = region(rgb, width, dx, dy, WIDTH * k, HEIGHT * k)
+                        differ = differing(seen, blown)
+                        best = differ if best is None else min(best, differ)
+            check(k >= 1 and best == 0, 'at DPR %g the page is shown exact, as %dx%d blocks of device pixels '
+                  '(%s pixels differ)' % (ratio, k, k, best))
+        else:
+            # Inside the rect, one device pixel in from its edges.
+            x, y = int(math.ceil(inner[0])) + 1, int(math.ceil(inner[1])) + 1
+            w, h = int(inner[2]) - 1 - x, int(inner[3]) - 1 - y
+            seen = region(rgb, width, x, y, w, h)
+            foreign = {seen[i:i + 3] for i in range(0, len(seen), 3)} - colours
+            check(not foreign, 'at zoom %d %% the page shows only its own colours (%d others)'
+                  % (round(ratio * 100), len(foreign)))
+    plain_metrics(page)
+
+
+def check_phone_and_projector(page, axe):
+    metrics(page, 390, 844, 3, mobile=True)
+    page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+    page.go('#n=6&page=1')
+    page.shows(6, 1)
+    time.sleep(0.3)
+    cell = page.js('return document.getElementById("marks").getBoundingClientRect().width') / 16
+    check(cell >= 24, 'on a phone (390x844, DPR 3) a tree\'s cell is at least 24 CSS px (%.1f)' % cell)
+    # A tap on the tree in row 3, column 2, scrolled into the frame first.
+    at = page.js('var m = document.getElementById("marks"), r = m.getBoundingClientRect(), w = r.width / 16;'
+                 'var x = r.left + w * 1.5, y = r.top + w * 2.5;'
+                 'window.scrollBy(0, y - 300); r = m.getBoundingClientRect();'
+                 'return [r.left + w * 1.5, r.top + w * 2.5]')
+    page.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [
+        {'x': at[0], 'y': at[1]}]})
+    page.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+    opened = page.wait(lambda: page.hash() == '#n=6&page=1&tree=31')
+    card = page.js('var r = document.getElementById("card").getBoundingClientRect();'
+                   'return [r.top, r.bottom, window.innerHeight]')
+    check(opened and card[0] >= 0 and card[0] < card[2] - 100,
+          'a tap opens its tree (%s) with the card in view (top %.0f of %d)' % (page.hash(), card[0], card[2]))
+    if axe:
+        check_axe(page, axe, 'the phone with a card open')
+        page.go('#n=6&page=1')
+        page.js('document.getElementById("counts").open = true')
+        page.wait(lambda: page.js('return document.getElementById("counts-text").dataset.n') == '6')
+        check_axe(page, axe, 'the phone with the counts open')
+        page.js('document.getElementById("counts").open = false')
+        page.go('#n=6&shape=path&page=2')
+        page.wait(lambda: 'paths' in page.text('page-title'))
+        check_axe(page, axe, 'the phone on a shape\'s page')
+    plain_metrics(page)
+
+    metrics(page, 1920, 1080, 1)
+    page.go('#n=6&page=4&view=projector')
+    page.shows(6, 4)
+    time.sleep(0.3)
+    width = page.js('return document.getElementById("page-canvas").getBoundingClientRect().width')
+    crop = page.js('var r = document.getElementById("crop").getBoundingClientRect(); return [r.width, r.height,'
+                   ' r.bottom, window.innerHeight]')
+    check(width >= 2 * WIDTH and crop[2] <= crop[3], 'the projector view shows the page at 2x or more (%.0f px), '
+          'cropped to its figures (%.0fx%.0f), in the screen' % (width, crop[0], crop[1]))
+    if axe:
+        check_axe(page, axe, 'the projector view')
+    page.go('#n=6&page=4&tree=525&step=3&view=projector')
+    page.wait(lambda: page.text('step-heading') == 'Step 3: join 3-4')
+    time.sleep(0.3)
+    panel = page.js('return document.getElementById("panel").getBoundingClientRect().width')
+    check(panel >= 720, 'there a step\'s panel is at least 720 CSS px wide (%.0f)' % panel)
+    if axe:
+        check_axe(page, axe, 'the projector view of a step')
+    page.key('PageDown', key_code=34)
+    check(page.wait(lambda: page.hash() == '#n=6&page=4&tree=525&step=4&view=projector'),
+          'in the projector view PageDown (a clicker) steps on (%s)' % page.hash())
+    page.key('Escape', key_code=27)
+    page.wait(lambda: page.hash() == '#n=6&page=4&view=projector')
+    page.key('p', code='KeyP', key_code=80, text='p')
+    check(page.wait(lambda: page.hash() == '#n=6&page=4'), 'the P key leaves the projector view (%s)' % page.hash())
+    plain_metrics(page)
+
+
+def check_code(source_dir):
+    """The page shows what the core decides: no page size or count typed
+    again in its scripts or HTML, no reading of the explanation's text, no
+    record field by its place."""
+    folder = os.path.join(source_dir, 'explorer', 'page')
+    found = []
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(('.js', '.html')):
+            with open(os.path.join(folder, name)) as f:
+                for number, line in enumerate(f, 1):
+                    if re.search(r'\b(165|1296|800|600)\b|values\[\d\]|/\^step', line):
+                        found.append('%s:%d' % (name, number))
+    check(not found, 'the page\'s scripts and HTML hold no page size, count or text rule of their own (%s)' % found)
+
+
+def check_policy(site):
+    """Both pages declare that only the site's own files may run, and hold no
+    inline script or handler."""
+    for name in ['index.html', 'gallery.html']:
+        with open(os.path.join(site, name)) as f:
+            html = f.read()
+        policy = re.search(r'<meta http-equiv="Content-Security-Policy"\s+content="([^"]*)"', html)
+        rules = policy.group(1) if policy else ''
+        inline = re.findall(r'<script(?![^>]*\bsrc=)[^>]*>', html) + re.findall(r'\son[a-z]+\s*=', html)
+        check("script-src 'self' 'wasm-unsafe-eval'" in rules and "object-src 'none'" in rules and
+              "base-uri 'none'" in rules and 'unsafe-inline' not in rules and not inline,
+              '%s declares the policy and holds no inline script or handler (%s)' % (name, inline or rules))
 
 
 def check_axe(page, axe, what):
@@ -571,7 +838,9 @@ def check_offline(page, server, site, expected):
     def kept():
         return set(page.driver.execute_async_script(
             'var done = arguments[arguments.length - 1];'
-            'caches.open("tree-explorer").then(function(c) { return c.keys(); })'
+            'caches.keys().then(function(names) {'
+            '  return caches.open(names.filter(function(n) { return n.indexOf("tree-explorer") === 0; })[0]); })'
+            '.then(function(c) { return c.keys(); })'
             '.then(function(k) { done(k.map(function(r) { return new URL(r.url).pathname; })); });'))
     cached = page.wait(lambda: files <= kept(), timeout=10)
     check(cached, 'it has kept the site\'s files%s' % ('' if cached else ' (missing %s)' % sorted(files - kept())))
@@ -631,6 +900,12 @@ def run(args):
         check_counts(page, tool)
         check_downloads(page, tool, downloads)
         check_layout(page)
+        check_focus_keys(page)
+        check_find_inputs(page)
+        check_exact_on_screen(page, page.expected_6_4)
+        check_phone_and_projector(page, axe)
+        check_policy(site)
+        check_code(args.source_dir)
 
         page.go('#n=6&page=4&tree=525&step=3')
         page.wait(lambda: page.text('step-heading') == 'Step 3: join 3-4')

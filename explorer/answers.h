@@ -1,0 +1,80 @@
+// What the explorer's page asks and the core answers, as JSON text: the
+// address read and made valid, a page of trees (all of n, one shape's or one
+// leaf count's) with its title, counts, cells and sentences, a tree's card
+// and steps, a typed sequence or edge list found. Every count, page number
+// and sentence the page shows is decided here; the page only shows it.
+#pragma once
+
+#include "shapes/choice.h"
+#include "trees/steps.h"
+
+#include <string>
+#include <vector>
+
+// The kinds of choice a page shows: every tree of n, one shape, one leaf count.
+enum choice_kind { all_trees = 0, one_shape = 1, one_leaf_count = 2 };
+
+bool known_n(int n);
+bool known_tree(int n, int tree);
+
+// The steps as the export tool makes them: decoding from the sequence,
+// encoding from the tree's edges.
+pruefer_steps steps_of(int n, int tree, bool encoding);
+
+// The trees of kind `kind` with `value` (a shape's number, a leaf count;
+// ignored for all trees) on n vertices; false where n or the choice has no tree.
+bool choice_of(int n, int kind, int value, tree_choice &choice);
+
+// The chosen trees in index order; kept for the last choice asked for, so
+// that page turns through one choice find them ready.
+const std::vector<int> &chosen_list(int n, const tree_choice &choice);
+
+// How many trees the choice holds, and the tree at `place` (0..) among them.
+int choice_size(int n, const tree_choice &choice);
+int tree_at_place(int n, const tree_choice &choice, int place);
+int pages_of(int n, const tree_choice &choice);
+
+// The range of n, the page's size and the views the page may show.
+std::string facts_answer();
+
+// The address of a view: "#n=6&page=4&tree=525&step=3"; a tree's own page
+// whatever `page` says, no step 1, no plain view.
+std::string address_of(int n, int kind, int value, int page, int tree, int step, bool encoding,
+                       const std::string &view);
+
+// The address after its '#' (percent-encoded): {"view": {n, kind, value,
+// page, tree (-1: none), step, encoding, view}, "address": the valid one,
+// "notice": what was not there and what is shown instead, or ""}.
+std::string address_answer(const std::string &address);
+
+// A page of the choice, with the trees of the marking choice (mark_kind 0:
+// none) told apart: {"title", "page", "pages", "trees", "first", "last",
+// "label", "said", "marked", "file", "cells": [{"tree", "x", "y",
+// "marked"}]}, or "" for no such page.
+std::string page_answer(int n, int kind, int value, int page, int mark_kind, int mark_value);
+
+// The tree whose cell on that page holds page pixel (x, y), or -1.
+int tree_at(int n, int kind, int value, int page, int x, int y);
+
+// The leaf counts of n, its colour key: {"leaves": [{"leaves", "colour",
+// "rgb", "trees", "label", "name"}]}.
+std::string leaves_answer(int n);
+
+// The shapes of n with their drawings: {"shapes": [{"name", "trees",
+// "formula", "label", "mark", "layout"}]}.
+std::string shapes_answer(int n);
+
+// A tree's card: {"title", "record": {field: value}, "fields", "steps",
+// "file", "rgb"}, or "" for no such tree.
+std::string card_answer(int n, int tree, bool encoding);
+
+// One step of the explanation as its panel shows it, with its sentence.
+std::string step_answer(int n, int tree, bool encoding, int step);
+
+// A typed Pruefer sequence or edge list, as the project writes them
+// (brackets, commas, en dashes): {"n", "index", "encoding", "page", "said"},
+// or {"error"}. `shown_n` is the n on screen, to say when Find moves.
+std::string find_answer(const std::string &typed, int shown_n);
+
+// The file names of the downloads.
+std::string catalogue_file_name(int n);

@@ -1,0 +1,99 @@
+// The one state of the page and the one way it changes: the address says
+// what is shown; every change is written there first and then shown from it.
+import * as core from './core.js';
+
+export const $ = (id) => document.getElementById(id);
+
+export const state = {
+  facts: null,   // explorer_facts(): the range of n, the page's size, the views
+  view: null,    // the address read by the core: {n, kind, value, page, tree, step, encoding, view}
+  page: null,    // the core's answer for the page shown: title, pages, cells, sentences
+  mark: null,    // the kind of tree marked on the page: {kind, value, button}, or null
+  cursor: 0,     // the cell the keyboard is on, 0..
+  kept_cursor: null,   // where it goes on the next page, when it ran off one
+};
+
+const views = [];
+
+// A view is a module with show(old) and, optionally, wire(); each is shown
+// after every change, in the order added.
+export function add_view(view) {
+  views.push(view);
+}
+
+export function same_page(a, b) {
+  return !!a && !!b && a.n === b.n && a.kind === b.kind && a.value === b.value && a.page === b.page;
+}
+
+export function address_of(v) {
+  return core.text('explorer_address_of', v.n, v.kind, v.value, v.page, v.tree, v.step, v.encoding ? 1 : 0, v.view);
+}
+
+// Every change is a history entry, so that back and forward walk through
+// what was shown; steps while playing replace the entry instead. pushState
+// fires no event, so the view is shown here, in the task that asked.
+export function go(changes, replace) {
+  const next = Object.assign({}, state.view, changes);
+  const address = address_of(next);
+  if (replace) history.replaceState(null, '', address);
+  else if (address !== location.hash) history.pushState(null, '', address);
+  show_address(false);
+}
+
+// The address shown, or the nearest valid view with a word on what changed.
+export function show_address(from_outside) {
+  const asked = core.answer('explorer_address', location.hash);
+  if (asked.address !== location.hash) history.replaceState(null, '', asked.address);
+  $('notice').textContent = from_outside ? asked.notice : '';
+  const old = state.view;
+  state.view = asked.view;
+  const started = performance.now();
+  for (const view of views) view.show(old);
+  keep_focus();
+  timings.last_ms = performance.now() - (asked_at !== null && started - asked_at < 1000 ? asked_at : started);
+  asked_at = null;
+}
+
+// One polite sentence for what changed out of sight: a page turned, n changed.
+export function announce(sentence) {
+  $('announce').textContent = sentence;
+}
+
+// The focus never falls to the body: a control that disabled or hid itself
+// hands it to the nearest control still there, else to the trees.
+let last_focused = null;
+function keep_focus() {
+  const at = document.activeElement;
+  if (at && at !== document.body) return;
+  const gone = last_focused;
+  if (!gone) return;
+  const group = gone.closest('.controls, #card, form');
+  const usable = (e) => !e.disabled && e.offsetParent !== null;
+  const all = group ? Array.from(group.querySelectorAll('button, select, input')) : [];
+  const at_gone = all.indexOf(gone);
+  const before = all.slice(0, Math.max(at_gone, 0)).reverse().filter(usable);
+  const after = all.slice(at_gone + 1).filter(usable);
+  const target = before[0] || after[0] || $('figures');
+  target.focus();
+}
+
+export const timings = window.explorer_timings = {first_page_ms: null, last_ms: null};
+let asked_at = null;
+
+export function wire_all() {
+  document.addEventListener('focusin', (event) => { last_focused = event.target; });
+  // A control disabled under the focus leaves it on the body with no event:
+  // looked at once the task is over.
+  document.addEventListener('click', () => setTimeout(keep_focus, 0));
+  document.addEventListener('keyup', () => setTimeout(keep_focus, 0));
+  for (const type of ['keydown', 'click']) {
+    window.addEventListener(type, (event) => { asked_at = event.timeStamp; }, true);
+  }
+  for (const view of views) if (view.wire) view.wire();
+  window.addEventListener('hashchange', () => show_address(true));
+}
+
+export function typing_in(element) {
+  return !!element && ((element.tagName === 'INPUT' && element.type !== 'checkbox') ||
+                       element.tagName === 'SELECT' || element.tagName === 'TEXTAREA');
+}

@@ -1,0 +1,229 @@
+// A tree's card: its record by field name, its steps, the step's panel drawn
+// from the core's geometry, Play, and the keys that step and close it.
+import * as core from './core.js';
+import {$, state, go, typing_in} from './app.js';
+
+let card = null;      // the core's card of the tree shown
+let step = null;      // and of its step
+let playing = null;   // the play timer while playing
+
+function show(old) {
+  const v = state.view, section = $('card');
+  if (v.tree < 0) {
+    if (!section.hidden && section.contains(document.activeElement)) $('figures').focus();
+    section.hidden = true;
+    $('save-text').disabled = true;
+    card = null;
+    stop_playing();
+    return;
+  }
+  const fresh = !card || !old || old.tree !== v.tree || old.n !== v.n || old.encoding !== v.encoding;
+  if (fresh) {
+    card = core.answer('explorer_card', v.n, v.tree, v.encoding ? 1 : 0);
+    const list = $('record');
+    list.textContent = '';
+    for (const name of card.fields) {
+      const term = document.createElement('dt'), value = document.createElement('dd');
+      term.textContent = name;
+      value.textContent = card.record[name] === '' ? '(empty)' : card.record[name];
+      list.append(term, value);
+    }
+    $('card-title').textContent = card.title;
+    $('encoding').checked = v.encoding;
+    const steps = $('steps');
+    steps.textContent = '';
+    for (const sentence of card.steps) {
+      const item = document.createElement('li');
+      item.textContent = sentence;
+      steps.appendChild(item);
+    }
+    section.hidden = false;
+    $('save-text').disabled = false;
+  }
+  show_step(fresh);
+}
+
+function show_step(fresh) {
+  const v = state.view;
+  step = core.answer('explorer_step', v.n, v.tree, v.encoding ? 1 : 0, v.step);
+  $('step-heading').textContent = step.heading;
+  $('step-count').textContent = step.count;
+  $('step-sentence').textContent = step.sentence;
+  $('step-back').disabled = step.step === 1;
+  $('step-on').disabled = step.last;
+  const sequence = $('sequence');
+  sequence.textContent = '';
+  const caption = document.createElement('span');
+  caption.className = 'help';
+  caption.textContent = step.caption + (step.numbers.length ? ': ' : '');
+  sequence.appendChild(caption);
+  step.numbers.forEach((number, k) => {
+    if (k) sequence.appendChild(document.createTextNode(' '));
+    const span = document.createElement('span');
+    span.className = number.look;
+    span.textContent = number.text;
+    sequence.appendChild(span);
+    if (number.look === 'current') {
+      const note = document.createElement('span');
+      note.className = 'visually-hidden';
+      note.textContent = ' (this step)';
+      sequence.appendChild(note);
+    }
+  });
+  document.querySelectorAll('#steps li').forEach((item, k) => {
+    item.className = k + 1 === step.step ? 'now' : '';
+    if (k + 1 === step.step) item.setAttribute('aria-current', 'step'); else item.removeAttribute('aria-current');
+  });
+  draw_panel(step);
+  $('panel').setAttribute('aria-label', step.label);
+  $('card-said').textContent = (fresh ? card.title + '. ' : '') + step.sentence;
+}
+
+// The ring of the step: edges by their look, the dots and labels, the faded
+// leaves and the ringed one.
+function draw_panel(s) {
+  const canvas = $('panel'), g = canvas.getContext('2d');
+  const ratio = window.devicePixelRatio || 1;
+  // Just the ring: from the highest label to the lowest, with room for the text.
+  let top = Infinity, bottom = -Infinity;
+  for (const d of s.dots) { top = Math.min(top, d.label_y); bottom = Math.max(bottom, d.label_y); }
+  top -= s.label_size;
+  bottom += s.label_size;
+  const height = Math.ceil(bottom - top);
+  const shown = canvas.getBoundingClientRect().width || s.width;
+  const scale = ratio * Math.max(1, shown / s.width);
+  canvas.width = Math.round(s.width * scale);
+  canvas.height = Math.round(height * scale);
+  canvas.style.aspectRatio = s.width + ' / ' + height;
+  g.setTransform(scale, 0, 0, scale, 0, -top * scale);
+  g.fillStyle = '#ffffff';
+  g.fillRect(0, top, s.width, height);
+  const dot = {};
+  for (const d of s.dots) dot[d.label] = d;
+  const rgb = (c) => 'rgb(' + c.join(',') + ')';
+  const stroke = (e, colour, width) => {
+    g.strokeStyle = colour;
+    g.lineWidth = width;
+    g.lineCap = 'round';
+    g.beginPath();
+    g.moveTo(dot[e.from].x, dot[e.from].y);
+    g.lineTo(dot[e.to].x, dot[e.to].y);
+    g.stroke();
+  };
+  for (const e of s.edges) {
+    if (e.look === 'finished') stroke(e, rgb(s.colours.finished), s.edge_width);
+    else if (e.look === 'found') stroke(e, rgb(s.colours.found), s.edge_width);
+    else if (e.look === 'faint') stroke(e, rgb(s.colours.faint), s.faint_edge_width);
+  }
+  for (const e of s.edges) if (e.look === 'current') stroke(e, rgb(s.colours.highlight), s.edge_width);
+  g.font = 'bold ' + s.label_size + 'px sans-serif';
+  g.textAlign = 'center';
+  g.textBaseline = 'middle';
+  for (const d of s.dots) {
+    g.fillStyle = '#000000';
+    g.beginPath();
+    g.arc(d.x, d.y, s.dot_radius, 0, 2 * Math.PI);
+    g.fill();
+    g.fillText(String(d.label), d.label_x, d.label_y);
+    if (d.faded) {
+      g.fillStyle = rgb(s.colours.faint);
+      g.beginPath();
+      g.arc(d.x, d.y, s.dot_radius - 1.5, 0, 2 * Math.PI);
+      g.fill();
+    }
+  }
+  if (s.ringed) {
+    g.strokeStyle = rgb(s.colours.highlight);
+    g.lineWidth = 3;
+    g.beginPath();
+    g.arc(dot[s.ringed].x, dot[s.ringed].y, s.dot_radius + 5, 0, 2 * Math.PI);
+    g.stroke();
+  }
+}
+
+export function redraw_panel() {
+  if (step && !$('card').hidden) draw_panel(step);
+}
+
+function stop_playing() {
+  if (playing !== null) clearTimeout(playing);
+  playing = null;
+  $('play').setAttribute('aria-pressed', 'false');
+  $('play').textContent = 'Play';
+}
+
+function speed() {
+  return parseInt($('speed').value, 10);
+}
+
+// One step at the chosen speed while shown; stops at the last step and
+// when the tab is hidden.
+function play_on() {
+  playing = null;
+  if (!step || state.view.tree < 0 || step.last || document.hidden) {
+    stop_playing();
+    return;
+  }
+  go({step: step.step + 1}, true);
+  if (step.last) stop_playing();
+  else playing = setTimeout(play_on, speed());
+}
+
+function step_by(by) {
+  if (!step) return;
+  const next = step.step + by;
+  if (next >= 1 && next <= step.steps) {
+    stop_playing();
+    go({step: next});
+  }
+}
+
+function close() {
+  stop_playing();
+  go({tree: -1, step: 1, encoding: false});
+  $('figures').focus();
+}
+
+// The arrows step while the card has the focus; in the projector view,
+// where the step fills the screen, they and PageUp and PageDown (what
+// presentation clickers send) step from anywhere but a field.
+function step_key(event) {
+  const v = state.view;
+  if (!v || v.tree < 0 || event.ctrlKey || event.altKey || event.metaKey || typing_in(event.target)) return;
+  const projector = v.view === 'projector';
+  if (!projector && !$('card').contains(event.target)) return;
+  if (event.key === 'ArrowLeft' || (projector && event.key === 'PageUp')) step_by(-1);
+  else if (event.key === 'ArrowRight' || (projector && event.key === 'PageDown')) step_by(1);
+  else return;
+  event.preventDefault();
+}
+
+function wire() {
+  document.addEventListener('keydown', step_key);
+  // Escape closes the card from wherever the focus is, and the focus goes
+  // back to the tree's cell.
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && state.view && state.view.tree >= 0) {
+      event.preventDefault();
+      close();
+    }
+  });
+  $('encoding').addEventListener('change', () => {
+    stop_playing();
+    go({encoding: $('encoding').checked, step: 1});
+  });
+  $('step-back').addEventListener('click', () => step_by(-1));
+  $('step-on').addEventListener('click', () => step_by(1));
+  $('play').addEventListener('click', () => {
+    if (playing !== null) { stop_playing(); return; }
+    if (step.last) go({step: 1}, true);
+    $('play').setAttribute('aria-pressed', 'true');
+    $('play').textContent = 'Pause';
+    playing = setTimeout(play_on, speed());
+  });
+  document.addEventListener('visibilitychange', () => { if (document.hidden) stop_playing(); });
+  $('close-card').addEventListener('click', close);
+  $('print-card').addEventListener('click', () => window.print());
+}
+
+export const card_view = {show, wire};

@@ -1,0 +1,60 @@
+// The C++ core (explorer-core.wasm) called by name: every answer is JSON, the
+// tool's own text, or a page's pixels. Nothing here decides what is shown.
+import explorer_core from './explorer-core.js';
+
+let module = null;
+
+// The module, its .wasm fetched here so that a missing or broken file is
+// reported as one plain sentence rather than the runtime's own words.
+export function load() {
+  return new Promise((resolve, reject) => {
+    explorer_core({
+      printErr: (text) => console.error(text),
+      instantiateWasm(imports, receive) {
+        fetch('explorer-core.wasm').then((response) => {
+          if (!response.ok) throw new Error('HTTP status ' + response.status);
+          return response.arrayBuffer();
+        }).then((bytes) => WebAssembly.instantiate(bytes, imports))
+          .then((result) => receive(result.instance), reject);
+        return {};
+      },
+    }).then((made) => { module = made; resolve(made); }, reject);
+  });
+}
+
+function types_of(args) {
+  return args.map((a) => (typeof a === 'string' ? 'string' : 'number'));
+}
+
+export function text(name, ...args) {
+  return module.ccall(name, 'string', types_of(args), args);
+}
+
+export function answer(name, ...args) {
+  const got = text(name, ...args);
+  return got ? JSON.parse(got) : null;
+}
+
+export function number(name, ...args) {
+  return module.ccall(name, 'number', types_of(args), args);
+}
+
+// The last answer as bytes, for files that must be the tool's byte for byte.
+export function answer_bytes() {
+  const at = module._explorer_text(), length = module._explorer_text_length();
+  return module.HEAPU8.slice(at, at + length);   // HEAPU8 read again: memory may have grown
+}
+
+// A page's RGBA pixels as a view of the core's memory, or null.
+export function page_pixels(n, kind, value, page, width, height) {
+  const at = module._explorer_page(n, kind, value, page);
+  return at ? new Uint8ClampedArray(module.HEAPU8.buffer, at, width * height * 4) : null;
+}
+
+// What was typed, NULs and all, read by the core.
+export function find(typed, shown_n) {
+  const bytes = new TextEncoder().encode(typed);
+  const at = module._explorer_input(bytes.length);
+  module.HEAPU8.set(bytes, at);
+  return answer('explorer_find', shown_n);
+}

@@ -1,0 +1,40 @@
+// The explorer's page: loads the core, adds each view and shows the
+// address. A new view is a module with show(old) and wire(), added here.
+import * as core from './core.js';
+import {$, state, add_view, wire_all, show_address} from './app.js';
+import {page_view} from './page_view.js';
+import {card_view, redraw_panel} from './card_view.js';
+import {kinds_view} from './kinds_view.js';
+import {find_view} from './find_view.js';
+import {downloads} from './downloads.js';
+import {projector_view} from './projector_view.js';
+import {follow_screen} from './fit.js';
+import {keep_offline} from './offline.js';
+
+function stopped(sentence) {
+  $('page-title').textContent = 'The explorer cannot start';
+  $('notice').textContent = sentence;
+}
+
+async function start() {
+  keep_offline();
+  try {
+    await core.load();
+  } catch (error) {
+    console.error(error);
+    stopped('The explorer\'s program, explorer-core.wasm, could not be loaded: reload the page, and if that fails, ' +
+            'build the site again with scripts/web-build and serve the whole folder.');
+    return;
+  }
+  if (!core.number('explorer_start')) {
+    stopped('The explorer cannot draw: ' + core.text('explorer_text'));
+    return;
+  }
+  state.facts = core.answer('explorer_facts');
+  for (const view of [page_view, card_view, kinds_view, find_view, downloads, projector_view]) add_view(view);
+  wire_all();
+  show_address(true);
+  follow_screen(redraw_panel);
+}
+
+start();

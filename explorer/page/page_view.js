@@ -1,0 +1,202 @@
+// The page of trees: its pixels from the core, the marks over them, the
+// controls that turn it, the keyboard's cell, the colour key of its n.
+import * as core from './core.js';
+import {$, state, go, announce, same_page, timings, address_of} from './app.js';
+import {fit} from './fit.js';
+
+function mark_of() {
+  return state.mark && state.view.kind === 0 ? state.mark : {kind: 0, value: 0};
+}
+
+// The page's answer, asked again when the marks change.
+export function refresh_page() {
+  const v = state.view, mark = mark_of();
+  state.page = core.answer('explorer_page_answer', v.n, v.kind, v.value, v.page, mark.kind, mark.value);
+}
+
+function draw_pixels() {
+  const v = state.view, facts = state.facts;
+  const pixels = core.page_pixels(v.n, v.kind, v.value, v.page, facts.width, facts.height);
+  if (!pixels) {
+    $('notice').textContent = 'The page cannot be drawn: ' + core.text('explorer_text');
+    return;
+  }
+  $('page-canvas').getContext('2d').putImageData(new ImageData(pixels, facts.width, facts.height), 0, 0);
+  state.box = core.answer('explorer_drawn_box');
+  if (timings.first_page_ms === null) timings.first_page_ms = performance.now();
+}
+
+// The marks over the page: the trees not of the marked kind dimmed, the
+// chosen tree outlined, and the keyboard's cell while the trees have the focus.
+export function draw_marks() {
+  const page = state.page, facts = state.facts, half = facts.cell / 2;
+  const canvas = $('marks'), g = canvas.getContext('2d');
+  g.clearRect(0, 0, canvas.width, canvas.height);
+  if (page.marking) {
+    g.fillStyle = 'rgba(255, 255, 255, 0.8)';
+    for (const c of page.cells) if (!c.marked) g.fillRect(c.x - half, c.y - half, facts.cell, facts.cell);
+  }
+  const box = (c, colour, width) => {
+    if (!c) return;
+    g.strokeStyle = colour;
+    g.lineWidth = width;
+    g.strokeRect(c.x - half + width / 2, c.y - half + width / 2, facts.cell - width, facts.cell - width);
+  };
+  if (state.view.tree >= 0) box(page.cells.find((c) => c.tree === state.view.tree), 'rgb(235, 130, 0)', 3);
+  if (document.activeElement === $('figures')) box(page.cells[state.cursor], 'rgb(11, 79, 138)', 2);
+  $('kind-said').textContent = page.marked;
+}
+
+function show_colour_key(n) {
+  const list = $('colour-key');
+  if (list.dataset.n === String(n)) return;
+  list.dataset.n = String(n);
+  list.textContent = '';
+  for (const l of core.answer('explorer_leaves', n).leaves) {
+    const item = document.createElement('li'), swatch = document.createElement('span');
+    swatch.className = 'swatch';
+    swatch.style.background = 'rgb(' + l.rgb.join(',') + ')';
+    item.append(swatch, l.label);
+    list.appendChild(item);
+  }
+}
+
+function show(old) {
+  const v = state.view;
+  const turned = !same_page(old, v);
+  if (turned) draw_pixels();
+  refresh_page();
+  const page = state.page;
+  $('n').value = String(v.n);
+  $('page').value = String(v.page);
+  $('page').max = String(page.pages);
+  $('page-total').textContent = 'of ' + page.pages;
+  $('first').disabled = $('previous').disabled = v.page === 1;
+  $('next').disabled = $('last').disabled = v.page === page.pages;
+  if (turned) {
+    const canvas = $('page-canvas');
+    $('page-title').textContent = page.title;
+    document.title = page.title + ' - Tree explorer';
+    canvas.setAttribute('aria-label', page.label);
+    const at = page.cells.findIndex((c) => c.tree === v.tree);
+    state.cursor = state.kept_cursor !== null ? Math.min(state.kept_cursor, page.cells.length - 1) : Math.max(at, 0);
+    state.kept_cursor = null;
+    show_colour_key(v.n);
+    if (old) announce(page.said);
+    fit();
+  } else if (v.tree >= 0) {
+    const at = page.cells.findIndex((c) => c.tree === v.tree);
+    if (at >= 0) state.cursor = at;
+  }
+  draw_marks();
+}
+
+export function turn(page) {
+  if (page >= 1 && page <= state.page.pages && page !== state.view.page)
+    go({page: page, tree: -1, step: 1, encoding: false});
+}
+
+// Tree `tree` of n (the n shown when not given) on its page, its card open.
+export function select(tree, encoding, n) {
+  go({n: n === undefined ? state.view.n : n, kind: 0, value: -1, page: 0, tree: tree, step: 1, encoding: !!encoding});
+}
+
+function say_cursor() {
+  const c = state.page.cells[state.cursor];
+  if (!c) return;
+  const card = core.answer('explorer_card', state.view.n, c.tree, 0);
+  $('figure-said').textContent = card.title + ', edges ' + card.record.edges + '. Enter explains it.';
+}
+
+function move_cursor(by) {
+  const count = state.page.cells.length, next = state.cursor + by;
+  // Off either end of the page onto the next one, at its near end.
+  if (next < 0 && state.view.page > 1) {
+    state.kept_cursor = Infinity;   // the last cell
+    turn(state.view.page - 1);
+  } else if (next >= count && state.view.page < state.page.pages) {
+    state.kept_cursor = 0;
+    turn(state.view.page + 1);
+  } else {
+    state.cursor = Math.max(0, Math.min(count - 1, next));
+    draw_marks();
+  }
+  say_cursor();
+}
+
+// The page keys, for the trees and the page's controls alone.
+function page_key(event) {
+  const v = state.view, pages = state.page.pages;
+  const turns = {PageUp: v.page - 1, PageDown: v.page + 1, Home: 1, End: pages};
+  if (!(event.key in turns)) return false;
+  turn(Math.max(1, Math.min(pages, turns[event.key])));
+  return true;
+}
+
+function figures_key(event) {
+  if (event.ctrlKey || event.altKey || event.metaKey) return;
+  const columns = state.facts.columns;
+  const moves = {ArrowLeft: -1, ArrowRight: 1, ArrowUp: -columns, ArrowDown: columns};
+  if (event.key in moves) move_cursor(moves[event.key]);
+  else if (event.key === 'Enter' || event.key === ' ') {
+    const c = state.page.cells[state.cursor];
+    if (c) select(c.tree);
+  } else if (!page_key(event)) return;
+  event.preventDefault();
+}
+
+function cell_of_event(event) {
+  const rect = $('marks').getBoundingClientRect(), facts = state.facts, v = state.view;
+  const x = Math.floor((event.clientX - rect.left) * facts.width / rect.width);
+  const y = Math.floor((event.clientY - rect.top) * facts.height / rect.height);
+  return core.number('explorer_tree_at', v.n, v.kind, v.value, v.page, x, y);
+}
+
+function wire() {
+  const facts = state.facts, select_n = $('n');
+  for (const id of ['page-canvas', 'marks']) {
+    $(id).width = facts.width;
+    $(id).height = facts.height;
+  }
+  for (let n = facts.min_n; n <= facts.max_n; ++n) {
+    const option = document.createElement('option');
+    option.value = option.textContent = String(n);
+    select_n.appendChild(option);
+  }
+  select_n.addEventListener('change', () => {
+    go({n: parseInt(select_n.value, 10), kind: 0, value: -1, page: 1, tree: -1, step: 1, encoding: false});
+  });
+  $('first').addEventListener('click', () => turn(1));
+  $('previous').addEventListener('click', () => turn(state.view.page - 1));
+  $('next').addEventListener('click', () => turn(state.view.page + 1));
+  $('last').addEventListener('click', () => turn(state.page.pages));
+  const number = $('page');
+  number.addEventListener('change', () => {
+    const page = parseInt(number.value, 10);
+    // Through the address, so that the core says what is there when the page is not.
+    if (isNaN(page)) number.value = String(state.view.page);
+    else if (page !== state.view.page)
+      location.hash = address_of(Object.assign({}, state.view, {page: page, tree: -1, step: 1, encoding: false}));
+  });
+  $('browse').addEventListener('submit', (event) => event.preventDefault());
+  number.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') { event.preventDefault(); number.dispatchEvent(new Event('change')); }
+  });
+  // The page buttons take the page keys too; the field and the list keep theirs.
+  $('browse').addEventListener('keydown', (event) => {
+    if (event.target.tagName === 'BUTTON' && !event.ctrlKey && !event.altKey && !event.metaKey && page_key(event))
+      event.preventDefault();
+  });
+  $('marks').addEventListener('click', (event) => {
+    const tree = cell_of_event(event);
+    if (tree >= 0) select(tree);
+  });
+  const figures = $('figures');
+  figures.addEventListener('keydown', figures_key);
+  figures.addEventListener('focus', () => { draw_marks(); say_cursor(); });
+  // The words on the marked tree stay: clearing them on blur would move
+  // what is below between a press and its release, losing the click.
+  figures.addEventListener('blur', () => draw_marks());
+}
+
+export const page_view = {show, wire};
