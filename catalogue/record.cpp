@@ -6,6 +6,8 @@
 #include "trees/grid.h"
 #include "trees/text.h"
 
+#include <utility>
+
 namespace {
 
 // One tree, as its columns read it.
@@ -24,12 +26,7 @@ char *put_text(char *at, const char *text)
 
 char *put_edges(char *at, const tree &t)
 {
-    for (int k = 0; k < t.edge_count; ++k) {
-        if (k)
-            *at++ = ' ';
-        at = put_edge(at, t.edges[k]);
-    }
-    return at;
+    return put_edges(at, t.edges, t.edge_count);
 }
 
 // A column of the catalogue: its name in the header, and how a tree's value
@@ -82,10 +79,39 @@ char *put_record_row(int n, int tree_index, char *at)
     return at;
 }
 
-tree_record record_of(int n, int tree_index)
+// A tree on more vertices than the gallery has: the fields its own edges
+// give, by the columns' names; no page, row or column, and no colour, which
+// counts only to seven leaves.
+static tree_record record_beyond_gallery(int n, std::uint64_t tree_index)
 {
+    const tree t = decode_tree(n, tree_index);
+    int seq[max_tree_vertices - 1];
+    pruefer_sequence(n, tree_index, seq);
+    int degree[max_tree_vertices + 1] = {};
+    count_degrees(t.edges, t.edge_count, degree);
+    char edges[8 * max_tree_vertices];
+    const std::pair<const char *, std::string> known[] = {
+        {"index", std::to_string(tree_index)},
+        {"pruefer", spaced_numbers(seq, 1, n - 2)},
+        {"edges", std::string(edges, put_edges(edges, t))},
+        {"leaves", std::to_string(t.leaf_count)},
+        {"degrees", spaced_numbers(degree, 1, n)},
+        {"shape", tree_shape_name(n, t.edges)},
+    };
+    tree_record record;
+    for (int k = 0; k < record_field_count; ++k)
+        for (const auto &field : known)
+            if (std::string(record_field_names[k]) == field.first)
+                record.fields[k] = field.second;
+    return record;
+}
+
+tree_record record_of(int n, std::uint64_t tree_index)
+{
+    if (n > max_vertices)
+        return record_beyond_gallery(n, tree_index);
     char row[record_row_room];
-    const char *const end = put_record_row(n, tree_index, row);
+    const char *const end = put_record_row(n, static_cast<int>(tree_index), row);
     tree_record record;
     int field = 0;
     for (const char *at = row; at < end; ++at) {

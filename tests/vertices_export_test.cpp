@@ -166,7 +166,15 @@ TEST_F(VerticesExportTest, BadVerticesAndPagesExitTwo)
 {
     const std::vector<bad_arguments> cases = {
         {{"--vertices", "1"}, "'1'"},
-        {{"--vertices", "9"}, "'9'"},
+        {{"--vertices", "17"}, "vertices must be 2..16, not '17'"},
+        // N beyond what an output or a setting takes.
+        {{"--vertices", "9"}, "the pages take trees on 2..8 vertices, not the N of '--vertices 9'"},
+        {{"--vertices", "9", "--catalogue", "t.csv"}, "--catalogue takes trees on 2..8 vertices"},
+        {{"--vertices", "9", "--scale", "2", "--counts", "c.txt"}, "the pages take trees on 2..8 vertices"},
+        {{"--vertices", "11", "--counts", "c.txt"}, "--counts takes trees on 2..10 vertices, not the N of '--vertices 11'"},
+        {{"--vertices", "9", "--shape", "path", "--explain", "1 1 1 1 1 1 1", "-"}, "--shape takes trees on 2..8 vertices"},
+        {{"--vertices", "10", "--page", "1", "--counts", "c.txt"}, "--page takes trees on 2..8 vertices"},
+        {{"--vertices", "16", "--page", "1", "--explain", "1 1 1 1 1 1 1 1 1 1 1 1 1 1", "-"}, "--page takes trees on 2..8"},
         {{"--vertices", "0"}, "'0'"},
         {{"--vertices", "-6"}, "'-6'"},
         {{"--vertices", "six"}, "'six'"},
