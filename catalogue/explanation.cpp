@@ -26,8 +26,11 @@ std::string explanation_text(const pruefer_steps &steps, bool encoding)
     std::string text;
     for (int k = 1; k <= steps.n - 1; ++k)
         text += step_sentence(steps, k, encoding) + "\n";
+    text += "digits: " + index_digits_text(steps.n, steps.sequence) + "\n";
     const tree_record record = record_of(steps.n, index_of_sequence(steps.n, steps.sequence));
+    // A tree beyond the gallery leaves out the fields it does not have.
     for (int k = 0; k < record_field_count; ++k)
-        text += std::string(record_field_names[k]) + ": " + record.fields[k] + "\n";
+        if (steps.n <= max_vertices || !record.fields[k].empty())
+            text += std::string(record_field_names[k]) + ": " + record.fields[k] + "\n";
     return text;
 }

@@ -5,8 +5,8 @@
 
 struct tree_facts {
     tree decoded;
-    int pruefer[max_vertices - 1];   // positions 1..n-2
-    int degree[max_vertices + 1];    // by label 1..n
+    int pruefer[max_tree_vertices - 1];   // positions 1..n-2
+    int degree[max_tree_vertices + 1];    // by label 1..n
     int shape;                       // 0..shape_count(n) - 1
 };
 

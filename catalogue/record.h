@@ -5,6 +5,7 @@
 // built on trees/ and shapes/; where the text goes is the caller's choice.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 constexpr int record_field_count = 12;
@@ -25,5 +26,7 @@ struct tree_record {
     std::string fields[record_field_count];   // in the order of the names
 };
 
-// The fields of the tree of index `tree_index` on n vertices: its row, split.
-tree_record record_of(int n, int tree_index);
+// The fields of the tree of index `tree_index` on n vertices: its row,
+// split. Beyond eight vertices (up to max_tree_vertices) the colour, page,
+// row, column, x and y are empty.
+tree_record record_of(int n, std::uint64_t tree_index);

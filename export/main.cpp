@@ -3,6 +3,7 @@
 // graph6 lines, the counts beside their formulas, the shapes, the key, the
 // icon and a tree explained step by step. Here are its options' rows, the
 // checks between options and main; export/outputs.cpp writes what they ask.
+#include "counts/report.h"
 #include "drawing/colours.h"
 #include "export/options.h"
 #include "export/outputs.h"
@@ -13,11 +14,18 @@
 #include "pictures/icon.h"
 #include "pictures/key.h"
 #include "pictures/shapes.h"
+#include "pictures/worksheet.h"
 #include "raster/raster.h"
 #include "shapes/shapes.h"
 #include "trees/grid.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,6 +47,10 @@ static int read_number_into(const option_given &given, export_options &o)
 // The handout is named by the rule pictures are named by.
 static const picture_formats handout_formats = {picture_format::pdf};
 
+// A setting that means something only among all the trees of N, as the
+// gallery has them: N must be one of the gallery's.
+constexpr output_of gallery_setting = {-1, plain_setting, nullptr, {min_vertices, max_vertices}};
+
 // The tool's options, in the order --help shows them.
 static const option_row option_rows[] = {
     {"out", 'o', "DIR", "folder to write into; it must exist", {},
@@ -56,7 +68,7 @@ static const option_row option_rows[] = {
          o.page_texts.push_back(given.values[0]);
          return 0;
      },
-     {}},
+     gallery_setting},
     {"scale", 's', "K", "enlarge each pixel to K x K ({range})", {"scale", 1, 8},
      read_number_into<&export_options::scale>, writes(pages_output, asks_for_pages | of_chosen_trees)},
     {"dpi", 0, "D", "record a print size of D pixels per inch ({range})", {"dpi", 1, 100000},
@@ -64,11 +76,14 @@ static const option_row option_rows[] = {
     {"vertices", 0, "N",
      "trees on N vertices ({range}, default " + std::to_string(window_vertices) +
          ") for the pages,\n"
-         "the PDF, the catalogue, the shapes and the key; pages are\n"
+         "the PDF, the catalogue, graph6, the shapes and the key\n"
+         "(" + range_text(min_vertices, max_vertices) + "), and --counts (" +
+         range_text(min_vertices, max_counted_vertices) + "); pages are\n"
          "named page-P.png with P padded to the width of the page\n"
          "count; an explained tree has the vertices of its own\n"
-         "sequence or edges, and must agree with N when it is given",
-     {"vertices", min_vertices, max_vertices},
+         "sequence or edges (" + range_text(min_vertices, max_tree_vertices) +
+         "), and must agree with N when it is given",
+     {"vertices", min_vertices, max_tree_vertices},
      [](const option_given &given, export_options &o) {
          o.vertices = given.number;
          o.vertices_given = true;
@@ -122,7 +137,7 @@ static const option_row option_rows[] = {
      [](const option_given &given, export_options &o) {
          return read_explanation(given.option, given.values[0], given.values[1], false, o);
      },
-     writes(explanation_output, to_stdout | instead_of_pages, "the explanation")},
+     writes(explanation_output, to_stdout | instead_of_pages, "the explanation", {min_vertices, max_tree_vertices})},
     {"explain-edges", 0, "EDGES FILE",
      "encode a tree given by its edges (\"1-3 2-3 3-4 5-4 4-6\")\n"
      "into its sequence step by step, written the same way",
@@ -130,7 +145,7 @@ static const option_row option_rows[] = {
      [](const option_given &given, export_options &o) {
          return read_explanation(given.option, given.values[0], given.values[1], true, o);
      },
-     writes(explanation_output, to_stdout | instead_of_pages, "the explanation")},
+     writes(explanation_output, to_stdout | instead_of_pages, "the explanation", {min_vertices, max_tree_vertices})},
     {"ranges", 0, "", "print each number option's range and exit; --page's\nis that of the --vertices given", {},
      [](const option_given &, export_options &o) {
          o.ranges = true;
@@ -146,7 +161,7 @@ static const option_row option_rows[] = {
          o.shape_text = given.values[0];
          return 0;
      },
-     {}},
+     gallery_setting},
     {"leaves", 0, "K",
      "only the trees with K leaves (" + range_text(fewest_leaves(window_vertices), most_leaves(window_vertices)) +
          " on six vertices)",
@@ -155,9 +170,38 @@ static const option_row option_rows[] = {
          o.leaves_text = given.values[0];
          return 0;
      },
+     gallery_setting},
+    {"worksheet", 0, "FILE",
+     "a PDF worksheet for a class, A4: trees to decode on an\n"
+     "empty ring and to encode from their drawing, then the\n"
+     "answers step by step; - for standard output",
+     {},
+     [](const option_given &given, export_options &o) {
+         picture_format pdf;
+         return read_picture_name(given.values[0], given.option, "--worksheet", handout_formats, o.worksheet_path,
+                                  pdf, "picture", true);
+     },
+     writes(worksheet_output, to_stdout | instead_of_pages, nullptr,
+            {worksheet_min_vertices, worksheet_max_vertices})},
+    {"exercises", 0, "K", "the worksheet's number of exercises ({range}, default 8),\nhalf to decode and half to encode",
+     {"exercises", 1, worksheet_max_exercises},
+     [](const option_given &given, export_options &o) {
+         o.worksheet.exercises = given.number;
+         return 0;
+     },
+     {}},
+    {"seed", 0, "S",
+     "the worksheet's trees drawn by the whole number S (default:\n"
+     "one at random); the footer gives it, to make the sheet again",
+     {},
+     [](const option_given &given, export_options &o) {
+         o.seed_text = given.values[0];
+         return 0;
+     },
      {}},
     {"counts", 0, "FILE", "the trees counted beside the formulas that count them;\n- for standard output", {},
-     read_file_into<&export_options::counts_path>, writes(counts_output, to_stdout | instead_of_pages)},
+     read_file_into<&export_options::counts_path>,
+     writes(counts_output, to_stdout | instead_of_pages, nullptr, {min_vertices, max_counted_vertices})},
     {"graph6", 0, "FILE", "a graph6 line for each tree, for graph tools; - for\nstandard output", {},
      read_file_into<&export_options::graph6_path>, writes(graph6_output, to_stdout | instead_of_pages | of_chosen_trees)},
     {"quiet", 'q', "",
@@ -258,20 +302,60 @@ static int check_destinations(const export_options &o, const std::vector<option_
     return 0;
 }
 
+// The worksheet's settings, and what it cannot come with: the options that
+// only shape the PNG pages, and a page range, since the sheet makes its own
+// pages. Like --shape beside --counts, --exercises and --seed change nothing
+// without it. 0, or the exit status.
+static int check_worksheet(export_options &o, const std::vector<option_given> &given)
+{
+    const bool asked = o.asked[worksheet_output];
+    for (int index = 0; index < options_table.count; ++index) {
+        const option_row &row = option_rows[index];
+        if (given[index].option.empty())
+            continue;
+        const std::string name = row.name;
+        if (asked && (row.output.kind == pages_output || name == "page"))
+            return bad_argument("--worksheet makes its own pages, so not", given[index].option);
+    }
+    if (!asked)
+        return 0;
+    o.worksheet.n = o.vertices;
+    if (o.seed_text) {
+        // A whole number that fits 64 bits: digits only.
+        errno = 0;
+        char *end = nullptr;
+        const unsigned long long seed = strtoull(o.seed_text, &end, 10);
+        if (!std::isdigit(static_cast<unsigned char>(o.seed_text[0])) || *end != '\0' || errno != 0)
+            return bad_argument("seed must be a whole number 0.." + std::to_string(UINT64_MAX) + ", not", o.seed_text);
+        o.worksheet.seed = seed;
+    } else {
+        // One a teacher can copy from the footer.
+        o.worksheet.seed = std::random_device()() % 1000000;
+    }
+    return 0;
+}
+
 // What the options say together, once all are read: 0, or the exit status.
 static int check_together(export_options &o, const std::vector<option_given> &given)
 {
-    // Each output is drawn for trees of its own range of vertices (the
-    // gallery's unless its row says), and the pages for the gallery's.
-    for (int index = -1; index < options_table.count; ++index) {
-        const bool asked = index < 0 ? o.asked[pages_output] : !given[index].option.empty();
-        const output_of output = index < 0 ? writes(pages_output, 0) : option_rows[index].output;
+    // Each output, and each setting that names a range, is for trees of its
+    // own range of vertices (the gallery's unless its row says), and the
+    // pages for the gallery's; --ranges offers what all of them take.
+    o.vertices_allowed = {min_vertices, max_tree_vertices};
+    // The pages come last, so that the option that asked for them is named.
+    for (int index = 0; index <= options_table.count; ++index) {
+        const bool pages = index == options_table.count;
+        const bool asked = pages ? o.asked[pages_output] : !given[index].option.empty();
+        const output_of output = pages ? writes(pages_output, 0) : option_rows[index].output;
+        if (!asked || (output.kind < 0 && output.vertices.high == 0))
+            continue;
         const int low = output.vertices.low ? output.vertices.low : min_vertices;
         const int high = output.vertices.high ? output.vertices.high : max_vertices;
-        if (asked && output.kind >= 0 && (o.vertices < low || o.vertices > high))
-            return bad_argument((index < 0 ? std::string("the pages take")
+        o.vertices_allowed = {std::max(o.vertices_allowed.low, low), std::min(o.vertices_allowed.high, high)};
+        if (o.vertices < low || o.vertices > high)
+            return bad_argument((pages ? std::string("the pages take")
                                            : std::string("--") + option_rows[index].name + " takes") +
-                                    " trees on " + range_text(low, high) + " vertices, not the N of",
+                                    " " + range_text(low, high) + " vertices, not the N of",
                                 "--vertices " + std::to_string(o.vertices));
     }
     if (const int status = read_choice(o))
@@ -286,6 +370,8 @@ static int check_together(export_options &o, const std::vector<option_given> &gi
                                     (choosing(o) ? " for these " + choice_words(o.vertices, o.choice) : "") + ", not",
                                 text);
     }
+    if (const int status = check_worksheet(o, given))
+        return status;
     if (o.vertices_given && o.asked[explanation_output] && o.explain_steps.n != o.vertices)
         return bad_argument("the tree to explain has " + std::to_string(o.explain_steps.n) + " vertices, not the N of",
                             "--vertices " + std::to_string(o.vertices));
@@ -302,8 +388,17 @@ static int check_together(export_options &o, const std::vector<option_given> &gi
 // completion offers what the tool takes.
 static std::string ranges_text(const export_options &o)
 {
+    // --vertices takes what every output and setting on the line takes.
+    std::vector<option_row> rows(option_rows, option_rows + options_table.count);
+    for (option_row &row : rows)
+        if (std::string(row.name) == "vertices")
+            row.number.low = o.vertices_allowed.low, row.number.high = o.vertices_allowed.high;
+    const std::string numbers = number_ranges({rows.data(), static_cast<int>(rows.size())});
+    // Beyond the gallery's vertices there are no pages to choose from.
+    if (o.vertices > max_vertices)
+        return numbers;
     return "--page " + range_text(1, pages_of(o)) + "\n" + "--leaves " +
-           range_text(fewest_leaves(o.vertices), most_leaves(o.vertices)) + "\n" + number_ranges(options_table);
+           range_text(fewest_leaves(o.vertices), most_leaves(o.vertices)) + "\n" + numbers;
 }
 
 static std::string help_text()

@@ -5,6 +5,7 @@
 #include "catalogue/graph6.h"
 #include "counts/report.h"
 #include "drawing/page.h"
+#include "export/cores.h"
 #include "export/pdf_pages.h"
 #include "export/png_pages.h"
 #include "files/output.h"
@@ -13,6 +14,7 @@
 #include "pictures/icon.h"
 #include "pictures/key.h"
 #include "pictures/shapes.h"
+#include "pictures/worksheet.h"
 
 #include <cstdio>
 
@@ -100,7 +102,11 @@ static bool write_pages(const export_options &o, std::string &failure)
 // line named after it is written.
 static bool write_counts(const export_options &o, std::string &failure)
 {
-    const counts_report report = counts_report_of(o.vertices);
+    progress_line &line = *o.progress;
+    start_progress(line, tree_count(o.vertices), "trees");
+    const counts_report report = counts_report_of(o.vertices, usable_cores(),
+                                                  [&](long done) { show_progress(line, static_cast<int>(done)); });
+    end_progress(line);
     if (!write_text_file(o.counts_path, report.text, failure))
         return false;
     if (report.differing.empty())
@@ -160,6 +166,12 @@ static const output_row outputs[] = {
              [&](sink &out, std::string &why) { return encode_icon(out, o.icon_size, why); }, failure);
      }},
     {handout_output, write_handout},
+    {worksheet_output,
+     [](const export_options &o, std::string &failure) {
+         return write_file(
+             o.worksheet_path, shown_as(o.worksheet_path, "the worksheet to standard output"), file_content::binary,
+             [&](sink &out, std::string &why) { return encode_worksheet(out, o.worksheet, why); }, failure);
+     }},
     {pages_output, write_pages},
 };
 

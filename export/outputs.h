@@ -4,7 +4,9 @@
 #pragma once
 
 #include "export/progress.h"
+#include "export/options.h"
 #include "formats/picture_format.h"
+#include "pictures/worksheet.h"
 #include "shapes/choice.h"
 #include "trees/steps.h"
 #include "trees/trees.h"
@@ -23,6 +25,7 @@ enum output_kind : int {
     shapes_output,
     icon_output,
     handout_output,
+    worksheet_output,
     pages_output,   // last, and asked for too when nothing else is
     output_count
 };
@@ -37,6 +40,7 @@ struct export_options {
     std::string out_dir = ".";
     int vertices = window_vertices;
     bool vertices_given = false;   // so that an explained tree can be held to it
+    vertex_range vertices_allowed;   // what every output and setting asked for takes, for --ranges
     int only_page = 0;   // 0: every page
     std::vector<const char *> page_texts;   // each --page as typed, checked once N is known
     int scale = 1;
@@ -52,6 +56,9 @@ struct export_options {
     pruefer_steps explain_steps;
     bool explain_encoding = false;   // from --explain-edges
     std::string counts_path, graph6_path;   // empty: not asked for
+    std::string worksheet_path;
+    worksheet_request worksheet;             // its N is --vertices', set once all are read
+    const char *seed_text = nullptr;         // --seed as typed; none: a seed drawn at random
     // --shape and --leaves as typed, read once N is known, and the trees
     // they choose for the pages, the PDF, the catalogue and graph6.
     const char *shape_text = nullptr, *leaves_text = nullptr;

@@ -6,8 +6,9 @@
 
 typedef std::chrono::steady_clock clock_type;
 
-void start_progress(progress_line &line, int total)
+void start_progress(progress_line &line, int total, const char *unit)
 {
+    line.unit = unit;
     line.on_terminal = line.allowed && isatty(line.fd);
     line.total = total;
     line.started = clock_type::now();
@@ -47,7 +48,7 @@ void show_progress(progress_line &line, int done)
     std::unique_lock<std::mutex> hold(line.showing, std::try_to_lock);
     if (!hold.owns_lock() || (line.shown && now - line.last_shown < line.between_lines))
         return;
-    std::string text = "pages " + std::to_string(done) + " of " + std::to_string(line.total);
+    std::string text = line.unit + (" " + std::to_string(done)) + " of " + std::to_string(line.total);
     const long columns = usable_columns(line.fd);
     if (columns >= 0 && text.size() > static_cast<size_t>(columns))
         text.resize(static_cast<size_t>(columns));

@@ -16,18 +16,19 @@ struct progress_line {
     std::chrono::steady_clock::duration quiet_start = std::chrono::seconds(1);
     std::chrono::steady_clock::duration between_lines = std::chrono::milliseconds(100);
 
-    // While the work runs.
+    // While the work runs: `total` of what `unit` names ("pages", "trees").
     bool on_terminal = false;
     int total = 0;
+    const char *unit = "pages";
     std::chrono::steady_clock::time_point started, last_shown;
     bool shown = false;
     std::mutex showing;
 };
 
-// The work of `total` pages starts now.
-void start_progress(progress_line &line, int total);
+// The work of `total` pages, or of `total` of another unit, starts now.
+void start_progress(progress_line &line, int total, const char *unit = "pages");
 
-// `done` pages are finished; from any thread, as often as wished: the line
+// `done` of them are finished; from any thread, as often as wished: the line
 // is rewritten a few times a second at most.
 void show_progress(progress_line &line, int done);
 

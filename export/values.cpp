@@ -37,13 +37,13 @@ int read_explanation(const std::string &option, const char *tree_text, const cha
     input_fault fault;
     int n = 0;
     if (encoding) {
-        edge edges[max_vertices - 1];
-        if (!read_edges(tree_text, n, edges, fault))
+        edge edges[max_tree_vertices - 1];
+        if (!read_edges(tree_text, n, edges, fault, max_tree_vertices))
             return bad_argument(fault.what, fault.piece);
         o.explain_steps = encode_steps(n, edges);
     } else {
-        int seq[max_vertices - 1];
-        if (!read_sequence(tree_text, n, seq, fault))
+        int seq[max_tree_vertices - 1];
+        if (!read_sequence(tree_text, n, seq, fault, max_tree_vertices))
             return bad_argument(fault.what, fault.piece);
         o.explain_steps = decode_steps(n, seq);
     }

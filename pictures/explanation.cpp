@@ -4,6 +4,7 @@
 #include "drawing/figure.h"
 #include "pictures/vertex_ring.h"
 #include "shapes/shapes.h"
+#include "shapes/symmetry.h"
 #include "trees/edge_colours.h"
 #include "trees/grid.h"
 #include "trees/text.h"
@@ -12,9 +13,9 @@
 
 // Where the words sit in a panel, from its top left; the ring's place and
 // sizes are the step view's.
-constexpr double heading_y = 32, caption_y = 272, sequence_y = 298;
+constexpr double heading_y = 32, caption_y = 272;
 constexpr double info_y = 322, info_step = 16;
-constexpr double heading_size = 17, sequence_size = 20, small_size = 12;
+constexpr double heading_size = 17, small_size = 12;
 
 panel_grid grid_of(int step_count)
 {
@@ -75,36 +76,62 @@ static void draw_sequence(cairo_t *cr, const step_view &view, double x0, double 
     set_font(cr, small_size, false);
     cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
     show_ink_centred(cr, view.caption, x0 + ring_x, y0 + caption_y);
-    const double spacing = 26;
-    const double first = x0 + ring_x - spacing * (count - 1) / 2;
     for (int k = 1; k <= count; ++k) {
-        const double x = first + spacing * (k - 1);
+        double dx, dy, size;
+        sequence_place(count, k, dx, dy, size);
+        const double x = x0 + ring_x + dx, y = y0 + sequence_y + dy;
         const number_look look = view.number_looks[k];
-        set_font(cr, sequence_size, look == number_look::current);
+        set_font(cr, size, look == number_look::current);
         if (look == number_look::current)
             set_rgb(cr, highlight_rgb);
         else if (look == number_look::faint)
             set_rgb(cr, faint_rgb);
         else
             cairo_set_source_rgb(cr, 0, 0, 0);
-        show_ink_centred(cr, view.numbers[k], x, y0 + sequence_y);
+        show_ink_centred(cr, view.numbers[k], x, y);
         if (look == number_look::current) {
             cairo_set_line_width(cr, 2);
-            cairo_move_to(cr, x - 8, y0 + sequence_y + 5);
-            cairo_line_to(cr, x + 8, y0 + sequence_y + 5);
+            cairo_move_to(cr, x - size * 0.4, y + size / 4);
+            cairo_line_to(cr, x + size * 0.4, y + size / 4);
             cairo_stroke(cr);
         }
     }
 }
 
-// The finished tree's facts, as the catalogue gives them.
+// `text` centred on x in the font of `size`, made smaller where it would run
+// past the panel's sides: "Step 12: remove leaf 12", the long bracket names
+// of shapes on many vertices.
+static void show_fitted(cairo_t *cr, const std::string &text, double x, double y, double size, bool bold)
+{
+    set_font(cr, size, bold);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    const double room = panel_width - 20;
+    if (extents.width > room)
+        set_font(cr, size * room / extents.width, bold);
+    show_ink_centred(cr, text, x, y);
+}
+
+// The finished tree's facts, as the catalogue gives them; beyond the
+// gallery's eight vertices its shape's symmetries in place of a page.
 static void draw_place(cairo_t *cr, const pruefer_steps &steps, double x0, double y0)
 {
-    const int index = index_of_sequence(steps.n, steps.sequence);
-    const tree_facts facts = facts_of(steps.n, index);
-    const cell c = tree_cell(index);
+    const std::uint64_t number = index_of_sequence(steps.n, steps.sequence);
     set_font(cr, small_size, false);
     cairo_set_source_rgb(cr, 0, 0, 0);
+    if (steps.n > max_vertices) {
+        const tree t = decode_sequence(steps.n, steps.sequence);
+        // Below the sequence's second row.
+        show_fitted(cr, "index " + std::to_string(number), x0 + ring_x, y0 + info_y + 4, small_size, false);
+        show_fitted(cr,
+                    tree_shape_name(steps.n, t.edges) + ", |Aut| = " +
+                        std::to_string(automorphism_count(steps.n, t.edges)),
+                    x0 + ring_x, y0 + info_y + 18, small_size, false);
+        return;
+    }
+    const int index = static_cast<int>(number);
+    const tree_facts facts = facts_of(steps.n, index);
+    const cell c = tree_cell(index);
     show_ink_centred(cr, "index " + std::to_string(index) + ", " + shape_name(steps.n, facts.shape), x0 + ring_x,
                  y0 + info_y);
     show_ink_centred(cr,
@@ -125,9 +152,8 @@ static void draw_panel(cairo_t *cr, const pruefer_steps &steps, int step, bool e
     cairo_rectangle(cr, x0 + 4.5, y0 + 4.5, panel_width - 9, panel_height - 9);
     cairo_stroke(cr);
 
-    set_font(cr, heading_size, true);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    show_ink_centred(cr, view.heading, x0 + ring_x, y0 + heading_y);
+    show_fitted(cr, view.heading, x0 + ring_x, y0 + heading_y, heading_size, true);
 
     // This step's edge goes over the others.
     for (int k = 0; k < n - 1; ++k)

@@ -10,7 +10,7 @@ namespace {
 // as they are placed.
 struct builder {
     shape_layout out;
-    int number[max_vertices + 1];   // by label; 0 until placed
+    int number[max_tree_vertices + 1];   // by label; 0 until placed
     int placed;
 };
 } // namespace
@@ -57,7 +57,7 @@ static void lay_spider(const neighbours &a, int centre, builder &b)
     place(b, centre, 0, 0);
     const int legs = a.count[centre];
     // Longest leg first, so the picture reads as the name does.
-    int first[max_vertices], length[max_vertices];
+    int first[max_tree_vertices], length[max_tree_vertices];
     for (int k = 0; k < legs; ++k) {
         first[k] = a.next[centre][k];
         length[k] = leg_length(a, centre, first[k]);
@@ -88,13 +88,13 @@ static void lay_spider(const neighbours &a, int centre, builder &b)
 static void lay_caterpillar(const neighbours &a, int n, builder &b)
 {
     auto inner = [&](int v) { return a.count[v] >= 2; };
-    int spine[max_vertices];
+    int spine[max_tree_vertices];
     const int length = caterpillar_spine(n, a, spine);
     for (int k = 0; k < length; ++k)
         place(b, spine[k], k - (length - 1) / 2.0, 0);
     for (int k = 0; k < length; ++k) {
         const int v = spine[k];
-        int leaves[max_vertices], count = 0;
+        int leaves[max_tree_vertices], count = 0;
         for (int j = 0; j < a.count[v]; ++j)
             if (!inner(a.next[v][j]))
                 leaves[count++] = a.next[v][j];
@@ -160,7 +160,7 @@ shape_layout layout_of(int n, const edge edges[])
     b.out.n = n;
     tree t{};
     t.edge_count = n - 1;
-    int degree[max_vertices + 1] = {};
+    int degree[max_tree_vertices + 1] = {};
     for (int k = 0; k < n - 1; ++k)
         t.edges[k] = edges[k];
     count_degrees(t.edges, n - 1, degree);
@@ -187,6 +187,8 @@ shape_layout layout_of(int n, const edge edges[])
     }
     for (int k = 0; k < n - 1; ++k)
         b.out.edges[k] = {b.number[edges[k].from], b.number[edges[k].to]};
+    for (int label = 1; label <= n; ++label)
+        b.out.label[b.number[label]] = label;
     return b.out;
 }
 

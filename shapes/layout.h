@@ -11,8 +11,9 @@
 // apart; the n - 1 edges between them.
 struct shape_layout {
     int n;
-    double x[max_vertices + 1], y[max_vertices + 1];
-    edge edges[max_vertices - 1];
+    double x[max_tree_vertices + 1], y[max_tree_vertices + 1];
+    edge edges[max_tree_vertices - 1];
+    int label[max_tree_vertices + 1];   // the tree's label of layout vertex v
 };
 
 // The layout of the tree with edges `edges` on labels 1..n, by its kind.

@@ -1,8 +1,14 @@
 #include "shapes/neighbours.h"
 
+#include <algorithm>
+
 neighbours neighbours_of(int n, const edge edges[])
 {
-    neighbours a{};
+    // Only the counts need clearing: next[v] is read up to count[v], and
+    // counting all 10^8 trees of ten vertices makes one of these for each.
+    neighbours a;
+    for (int v = 0; v <= n; ++v)
+        a.count[v] = 0;
     for (int k = 0; k < n - 1; ++k) {
         a.next[edges[k].from][a.count[edges[k].from]++] = edges[k].to;
         a.next[edges[k].to][a.count[edges[k].to]++] = edges[k].from;
@@ -21,7 +27,7 @@ int leg_length(const neighbours &a, int centre, int first)
     return length;
 }
 
-int caterpillar_spine(int n, const neighbours &a, int spine[max_vertices])
+int caterpillar_spine(int n, const neighbours &a, int spine[max_tree_vertices])
 {
     auto inner = [&](int v) { return a.count[v] >= 2; };
     int end = 0;
@@ -49,25 +55,31 @@ int caterpillar_spine(int n, const neighbours &a, int spine[max_vertices])
 
 int tree_centres(int n, const neighbours &a, int centres[2])
 {
-    int degree[max_vertices + 1] = {};
-    bool gone[max_vertices + 1] = {};
-    for (int v = 1; v <= n; ++v)
+    // Round by round: the leaves of this round go, and a neighbour whose
+    // degree falls to 1 is a leaf of the next; what the last round holds
+    // when at most two vertices are left is the centre.
+    int degree[max_tree_vertices + 1];
+    int round[max_tree_vertices] = {}, count = 0;
+    for (int v = 1; v <= n; ++v) {
         degree[v] = a.count[v];
-    for (int left = n; left > 2;) {
-        int leaves[max_vertices], count = 0;
-        for (int v = 1; v <= n; ++v)
-            if (!gone[v] && degree[v] <= 1)
-                leaves[count++] = v;
-        for (int k = 0; k < count; ++k) {
-            gone[leaves[k]] = true;
-            for (int j = 0; j < a.count[leaves[k]]; ++j)
-                --degree[a.next[leaves[k]][j]];
-        }
-        left -= count;
+        if (degree[v] <= 1)
+            round[count++] = v;
     }
-    int found = 0;
-    for (int v = 1; v <= n && found < 2; ++v)
-        if (!gone[v])
-            centres[found++] = v;
-    return found;
+    for (int left = n; left > 2;) {
+        int next[max_tree_vertices], next_count = 0;
+        for (int k = 0; k < count; ++k)
+            for (int j = 0; j < a.count[round[k]]; ++j)
+                if (--degree[a.next[round[k]][j]] == 1)
+                    next[next_count++] = a.next[round[k]][j];
+        left -= count;
+        count = next_count;
+        for (int k = 0; k < count; ++k)
+            round[k] = next[k];
+    }
+    centres[0] = round[0];
+    if (count == 2) {
+        centres[0] = std::min(round[0], round[1]);
+        centres[1] = std::max(round[0], round[1]);
+    }
+    return count;
 }

@@ -5,8 +5,8 @@
 #include "trees/trees.h"
 
 struct neighbours {
-    int count[max_vertices + 1];
-    int next[max_vertices + 1][max_vertices - 1];
+    int count[max_tree_vertices + 1];
+    int next[max_tree_vertices + 1][max_tree_vertices - 1];
 };
 
 neighbours neighbours_of(int n, const edge edges[]);
@@ -23,7 +23,7 @@ int leg_length(const neighbours &a, int centre, int first);
 
 // A caterpillar's spine, the vertices that are not leaves, in order from
 // the end with the lower label: their labels into spine[]; returns how many.
-int caterpillar_spine(int n, const neighbours &a, int spine[max_vertices]);
+int caterpillar_spine(int n, const neighbours &a, int spine[max_tree_vertices]);
 
 // The centre: leaves stripped round by round until one vertex, or two
 // joined ones, are left. Their labels go to centres[0..]; returns 1 or 2.

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 // A handful of values into order, largest first when `descending`, by
-// insertion: lists have at most seven entries, and std::sort on these fixed
+// insertion: lists have at most fifteen entries, and std::sort on these fixed
 // arrays draws a false -Warray-bounds from GCC 12.
 template <typename T>
 static void sort_few(T *values, int count, bool descending)
@@ -19,7 +19,7 @@ static void sort_few(T *values, int count, bool descending)
 // equal strings for equal rooted shapes.
 static std::string brackets(const neighbours &a, int at, int parent)
 {
-    std::string children[max_vertices];
+    std::string children[max_tree_vertices];
     int count = 0;
     for (int k = 0; k < a.count[at]; ++k)
         if (a.next[at][k] != parent)
@@ -31,11 +31,11 @@ static std::string brackets(const neighbours &a, int at, int parent)
     return out + ")";
 }
 
-shape_key shape_key_of(int n, const tree &t, const int degree[max_vertices + 1])
+shape_key shape_key_of(int n, const tree &t, const int degree[max_tree_vertices + 1])
 {
     const neighbours a = neighbours_of(n, t.edges);
     shape_key key{};
-    int branches = 0, branch[max_vertices], inner = 0;
+    int branches = 0, branch[max_tree_vertices], inner = 0;
     for (int v = 1; v <= n; ++v) {
         if (degree[v] >= 3)
             branch[branches++] = v;
@@ -51,7 +51,7 @@ shape_key shape_key_of(int n, const tree &t, const int degree[max_vertices + 1])
     }
     if (branches == 1) {
         // Most legs first, then the longest legs first.
-        int legs[max_vertices];
+        int legs[max_tree_vertices];
         const int centre = branch[0];
         for (int k = 0; k < a.count[centre]; ++k)
             legs[k] = leg_length(a, centre, a.next[centre][k]);
@@ -81,7 +81,7 @@ shape_key shape_key_of(int n, const tree &t, const int degree[max_vertices + 1])
         caterpillar = caterpillar && inner_neighbours <= 2;
     }
     if (caterpillar) {
-        int spine[max_vertices];
+        int spine[max_tree_vertices];
         const int length = caterpillar_spine(n, a, spine);
         for (int k = 0; k < length; ++k)
             spine[k] = degree[spine[k]];
@@ -137,4 +137,37 @@ std::string name_of(const shape_key &key)
         return form;
     }
     }
+}
+
+// The rooted tree below `at` with a marker bit in front: 1, each child's
+// bits in increasing order of code, 0. A leaf is 0b110; 2 k + 1 bits for k
+// vertices, so sixteen vertices fit.
+static std::uint64_t rooted_code(const neighbours &a, int at, int parent)
+{
+    std::uint64_t children[max_tree_vertices];
+    int count = 0;
+    for (int k = 0; k < a.count[at]; ++k)
+        if (a.next[at][k] != parent)
+            children[count++] = rooted_code(a, a.next[at][k], at);
+    sort_few(children, count, false);
+    std::uint64_t code = 0b11;
+    for (int k = 0; k < count; ++k) {
+        const int bits = 63 - __builtin_clzll(children[k]);
+        code = code << bits | (children[k] & ((std::uint64_t(1) << bits) - 1));
+    }
+    return code << 1;
+}
+
+std::uint64_t shape_code(int n, const edge edges[])
+{
+    const neighbours a = neighbours_of(n, edges);
+    int centres[2];
+    if (tree_centres(n, a, centres) == 1)
+        return rooted_code(a, centres[0], 0);
+    // Two halves of at most n - 1 vertices each, smaller code first, and
+    // the top bit telling a central edge from a central vertex.
+    std::uint64_t one = rooted_code(a, centres[0], centres[1]), other = rooted_code(a, centres[1], centres[0]);
+    if (other < one)
+        std::swap(one, other);
+    return std::uint64_t(1) << 63 | one << 32 | other;
 }

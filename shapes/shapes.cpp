@@ -26,7 +26,7 @@ static void classify(int n, int first, int last, std::vector<shape_entry> &found
 {
     for (int tree_index = first; tree_index < last; ++tree_index) {
         const tree t = decode_tree(n, tree_index);
-        int degree[max_vertices + 1] = {};
+        int degree[max_tree_vertices + 1] = {};
         count_degrees(t.edges, t.edge_count, degree);
         const shape_key key = shape_key_of(n, t, degree);
         size_t known = 0;
@@ -127,4 +127,15 @@ int trees_of_shape(int n, int shape)
 int shape_of_tree(int n, int tree_index)
 {
     return table_of(n).of_tree[tree_index];
+}
+
+std::string tree_shape_name(int n, const edge edges[])
+{
+    tree t{};
+    t.edge_count = n - 1;
+    for (int k = 0; k < n - 1; ++k)
+        t.edges[k] = edges[k];
+    int degree[max_tree_vertices + 1] = {};
+    count_degrees(t.edges, t.edge_count, degree);
+    return name_of(shape_key_of(n, t, degree));
 }

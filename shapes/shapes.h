@@ -5,6 +5,8 @@
 
 #include "trees/trees.h"
 
+#include <string>
+
 int shape_count(int n);
 
 // A name no other shape on n vertices shares: "path", "star",
@@ -17,6 +19,11 @@ int trees_of_shape(int n, int shape);
 
 // The place of a tree's shape among the shapes on n vertices.
 int shape_of_tree(int n, int tree_index);
+
+// The name of the shape of the tree on n vertices (up to
+// max_tree_vertices) with these n - 1 edges, by the same rules: for one
+// tree on more vertices than any table holds.
+std::string tree_shape_name(int n, const edge edges[]);
 
 inline const char *shape_name(int shape)
 {

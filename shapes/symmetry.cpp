@@ -15,7 +15,7 @@ struct rooted {
 // The subtree hung from `at`, away from `parent` (0: none).
 static rooted rooted_at(const neighbours &a, int at, int parent)
 {
-    rooted children[max_vertices];
+    rooted children[max_tree_vertices];
     int count = 0;
     for (int k = 0; k < a.count[at]; ++k)
         if (a.next[at][k] != parent)
@@ -53,4 +53,79 @@ long shape_automorphisms(int n, int shape)
 {
     const tree t = decode_tree(n, first_tree_of_shape(n, shape));
     return automorphism_count(n, t.edges);
+}
+
+namespace {
+// The search for relabellings: labels 1..n given images in turn, each image
+// unused and of the same degree, every edge back to a label already placed
+// kept an edge.
+struct relabelling_search {
+    int n;
+    long limit;
+    bool joined[max_tree_vertices + 1][max_tree_vertices + 1];
+    int degree[max_tree_vertices + 1];
+    relabelling current;
+    bool used[max_tree_vertices + 1];
+    std::vector<relabelling> found;
+};
+} // namespace
+
+static void extend(relabelling_search &s, int v)
+{
+    if (static_cast<long>(s.found.size()) >= s.limit)
+        return;
+    if (v > s.n) {
+        s.found.push_back(s.current);
+        return;
+    }
+    for (int w = 1; w <= s.n; ++w) {
+        if (s.used[w] || s.degree[w] != s.degree[v])
+            continue;
+        bool kept = true;
+        for (int u = 1; u < v && kept; ++u)
+            kept = s.joined[u][v] == s.joined[s.current.image[u]][w];
+        if (!kept)
+            continue;
+        s.used[w] = true;
+        s.current.image[v] = w;
+        extend(s, v + 1);
+        s.used[w] = false;
+    }
+}
+
+std::vector<relabelling> automorphisms_of(int n, const edge edges[], long limit)
+{
+    relabelling_search s{};
+    s.n = n;
+    s.limit = limit;
+    for (int k = 0; k < n - 1; ++k) {
+        s.joined[edges[k].from][edges[k].to] = s.joined[edges[k].to][edges[k].from] = true;
+        ++s.degree[edges[k].from];
+        ++s.degree[edges[k].to];
+    }
+    extend(s, 1);
+    return s.found;
+}
+
+std::vector<relabelling> shape_relabellings(int n, int shape)
+{
+    const tree t = decode_tree(n, first_tree_of_shape(n, shape));
+    return automorphisms_of(n, t.edges, shape_automorphisms(n, shape));
+}
+
+std::string cycle_notation(int n, const relabelling &r)
+{
+    std::string text;
+    bool seen[max_tree_vertices + 1] = {};
+    for (int v = 1; v <= n; ++v) {
+        if (seen[v] || r.image[v] == v)
+            continue;
+        text += "(";
+        for (int at = v; !seen[at]; at = r.image[at]) {
+            seen[at] = true;
+            text += (at == v ? "" : " ") + std::to_string(at);
+        }
+        text += ")";
+    }
+    return text.empty() ? "the identity" : text;
 }

@@ -4,6 +4,7 @@
 // new cells, the catalogue against the full one.
 #include "canvas.h"
 #include "catalogue/facts.h"
+#include "counts/report.h"
 #include "drawing/colours.h"
 #include "drawing/page.h"
 #include "export_folder.h"
@@ -15,8 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <regex>
+#include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -29,21 +33,74 @@ protected:
     ChoiceExportTest() : ExportFolderTest("choice_export_test") {}
 };
 
-// Every n: status 0, and on each line that pairs numbers, the one counted
-// (before "counted;") equals the formula's value (after the last "= ");
-// as many such lines as leaf counts, shapes and degrees, plus the total.
+// The relabelling "(1 4)(2 3)(5 6)" applied to the edges "5-1 1-2 2-3":
+// whether every edge goes to one of the edges.
+bool keeps_edges(int n, const std::string &cycles, const std::string &edges)
+{
+    std::vector<int> image(n + 1);
+    for (int v = 0; v <= n; ++v)
+        image[v] = v;
+    std::vector<int> cycle;
+    for (size_t at = 0; at < cycles.size(); ++at) {
+        if (std::isdigit(static_cast<unsigned char>(cycles[at]))) {
+            size_t end = at;
+            cycle.push_back(std::stoi(cycles.substr(at), &end));
+            at += end - 1;
+        } else if (cycles[at] == ')') {
+            for (size_t k = 0; k < cycle.size(); ++k)
+                image[cycle[k]] = cycle[(k + 1) % cycle.size()];
+            cycle.clear();
+        }
+    }
+    std::set<std::pair<int, int>> joined;
+    std::vector<std::pair<int, int>> list;
+    std::istringstream in(edges);
+    for (std::string e; in >> e;) {
+        const int a = std::stoi(e), b = std::stoi(e.substr(e.find('-') + 1));
+        joined.insert({std::min(a, b), std::max(a, b)});
+        list.push_back({a, b});
+    }
+    for (const auto &e : list)
+        if (!joined.count({std::min(image[e.first], image[e.second]), std::max(image[e.first], image[e.second])}))
+            return false;
+    return list.size() == static_cast<size_t>(n - 1);
+}
+
+// Every n up to ten: status 0, and on each line that pairs numbers, the one
+// counted (before "counted;") equals the formula's value (after the last
+// "= "); as many such lines as leaf counts, shapes (the unlabelled trees'
+// known numbers) and degrees, plus the total. Under each shape, its |Aut|
+// is the one its formula divides by, and the relabelling shown keeps the
+// edges of the tree it names.
 TEST_F(ChoiceExportTest, CountsPairEqualNumbersForEveryN)
 {
     const std::regex pair_line(R"(^\s*(.+): (\d+) counted; .* = (\d+)$)");
-    for (int n = min_vertices; n <= max_vertices; ++n) {
+    const std::regex shape_line(R"(^  .+: \d+ counted; \d+/(\d+) = \d+$)");
+    const std::regex symmetry_line(
+        R"(^    \|Aut\| = (\d+) relabellings? keeps? tree \d+'s edges ([-0-9 ]+), (the identity alone|the identity and (.+)|among them (.+))$)");
+    const int unlabelled[] = {0, 1, 1, 1, 2, 3, 6, 11, 23, 47, 106};
+    for (int n = min_vertices; n <= max_counted_vertices; ++n) {
         SCOPED_TRACE(std::to_string(n) + " vertices");
         const program_result run = run_program(tool, {"--vertices", std::to_string(n), "--counts", "-"}, dir);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        int pairs = 0;
+        int pairs = 0, symmetries = 0;
         long total = 0, by_shape = 0;
+        std::string divisor;
         for (const std::string &line : lines_of(run.out)) {
             std::smatch m;
+            if (std::regex_match(line, m, shape_line))
+                divisor = m[1].str();
+            if (std::regex_match(line, m, symmetry_line)) {
+                ++symmetries;
+                EXPECT_EQ(m[1].str(), divisor) << line;
+                const std::string shown = m[4].matched ? m[4].str() : m[5].str();
+                EXPECT_EQ(m[3].str() == "the identity alone", divisor == "1") << line;
+                if (!shown.empty()) {
+                    EXPECT_TRUE(keeps_edges(n, shown, m[2].str())) << line;
+                }
+                continue;
+            }
             if (!std::regex_match(line, m, pair_line))
                 continue;
             ++pairs;
@@ -53,7 +110,8 @@ TEST_F(ChoiceExportTest, CountsPairEqualNumbersForEveryN)
             else if (line.find("leaves:") == std::string::npos && line.find("d = ") == std::string::npos)
                 by_shape += std::stol(m[2].str());
         }
-        EXPECT_EQ(pairs, 1 + std::max(1, n - 2) + shape_count(n) + (n - 1)) << run.out;
+        EXPECT_EQ(pairs, 1 + std::max(1, n - 2) + unlabelled[n] + (n - 1)) << run.out;
+        EXPECT_EQ(symmetries, unlabelled[n]);
         EXPECT_EQ(total, tree_count(n));
         EXPECT_EQ(by_shape, tree_count(n));
         // The same text into a file.

@@ -70,9 +70,11 @@ const std::vector<fields> &catalogue(int n)
     return rows;
 }
 
-// The text's step lines, in order, and its "name: value" lines.
+// The text's step lines, in order, the line of the index's digits, and its
+// other "name: value" lines.
 struct explanation_text {
     std::vector<std::string> steps;   // what follows "step K: "
+    std::string digits;               // what follows "digits: "
     fields facts;
     std::string error;                // empty when every line has one of the two forms
 };
@@ -83,8 +85,10 @@ explanation_text read_explanation(const std::string &text)
     for (const std::string &line : lines_of(text)) {
         const std::string step = "step " + std::to_string(read.steps.size() + 1) + ": ";
         const size_t colon = line.find(": ");
-        if (line.rfind(step, 0) == 0 && read.facts.empty())
+        if (line.rfind(step, 0) == 0 && read.facts.empty() && read.digits.empty())
             read.steps.push_back(line.substr(step.size()));
+        else if (line.rfind("digits: ", 0) == 0 && read.facts.empty())
+            read.digits = line.substr(8);
         else if (colon != std::string::npos && colon > 0)
             read.facts[line.substr(0, colon)] = line.substr(colon + 2);
         else if (read.error.empty())
@@ -124,14 +128,16 @@ TEST_F(ExplainTest, WorkedExampleBothWays)
          "step 2: 2 is the smallest leaf not in 3 4 4; join 2-3\n"
          "step 3: 3 is the smallest leaf not in 4 4; join 3-4\n"
          "step 4: 5 is the smallest leaf not in 4; join 5-4\n"
-         "step 5: 4 and 6 are left; join 4-6\n" +
+         "step 5: 4 and 6 are left; join 4-6\n"
+         "digits: 525 = 2233 in base 6; each digit + 1: 3 3 4 4\n" +
              facts},
         {{"--explain-edges", "4-6, 5-4, 4-3, 3-2, 1-3", "-"},
          "step 1: remove 1, the smallest leaf; write down its neighbour 3\n"
          "step 2: remove 2, the smallest leaf; write down its neighbour 3\n"
          "step 3: remove 3, the smallest leaf; write down its neighbour 4\n"
          "step 4: remove 5, the smallest leaf; write down its neighbour 4\n"
-         "step 5: 4 and 6 are left; the sequence is 3 3 4 4\n" +
+         "step 5: 4 and 6 are left; the sequence is 3 3 4 4\n"
+         "digits: 525 = 2233 in base 6; each digit + 1: 3 3 4 4\n" +
              facts},
     };
     for (const auto &c : cases) {
@@ -780,7 +786,10 @@ TEST_F(ExplainTest, BadArgumentsExitTwo)
         {{"--explain", "3,3,4,7", "-"}, "takes numbers 1..6, not '7'"},
         {{"--explain", "0", "-"}, "a sequence of 1 number (3 vertices) takes numbers 1..3, not '0'"},
         {{"--explain", "4", "e.png"}, "takes numbers 1..3, not '4'"},
-        {{"--explain", "1,1,1,1,1,1,1", "-"}, "at most 6 numbers (a tree on at most 8 vertices), not 7"},
+        {{"--explain", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", "-"},
+         "at most 14 numbers (a tree on at most 16 vertices), not 15"},
+        {{"--explain", "1 2 3 4 5 6 7 13", "-"}, "a sequence of 8 numbers (10 vertices) takes numbers 1..10, not '13'"},
+        {{"--explain", "15,15,15,15,15,15,15,15,15,15,15,15,16", "-"}, "takes numbers 1..15, not '16'"},
         {{"--explain", "3,a,4", "-"}, "whole numbers separated by commas or spaces, not 'a'"},
         {{"--explain", "3,4x", "-"}, "not '4x'"},
         {{"--explain", "-1", "-"}, "not '-'"},
@@ -811,7 +820,9 @@ TEST_F(ExplainTest, BadArgumentsExitTwo)
         {{"--explain-edges", "a-b", "-"}, "not 'a'"},
         {{"--explain-edges", "1-2,,2-3", "-"}, "stray comma in the edges"},
         {{"--explain-edges", "1-2 2-3,", "-"}, "stray comma in the edges"},
-        {{"--explain-edges", "1-2 2-3 3-4 4-5 5-6 6-7 7-8 8-9", "-"}, "at most 7 edges, not 8"},
+        {{"--explain-edges", "1-2 2-3 3-4 4-5 5-6 6-7 7-8 8-9 9-10 10-11 11-12 12-13 13-14 14-15 15-16 16-17", "-"},
+         "at most 15 edges, not 16"},
+        {{"--explain-edges", "1-2 2-3 3-4 4-5 5-6 6-7 7-8 8-11", "-"}, "8 edges make a tree on 1..9, so label 11"},
         {{"--explain-edges", "1-2", "e.jpg"}, "not 'e.jpg'"},
         {{"--explain", "1", "-", "--explain-edges", "1-2", "-"}, "not a second '--explain-edges'"},
         {{"--explain", "1", "a.png", "--explain", "2", "b.png"}, "not a second '--explain'"},

@@ -296,7 +296,7 @@ TEST_F(ExportTest, ControlCharactersInArgumentsAndNamesAreEscaped)
         {{"--explain-edges", "1-2\0332-3", "-"},
          2,
          "tree-gallery-export: an edge is two labels joined by '-' (1-3), not '1-2\\0332'\n" + try_line},
-        {{"--vertices", "4\t"}, 2, "tree-gallery-export: vertices must be 2..8, not '4\\t'\n" + try_line},
+        {{"--vertices", "4\t"}, 2, "tree-gallery-export: vertices must be 2..16, not '4\\t'\n" + try_line},
         {{"--bogus\177"}, 2, "tree-gallery-export: unknown option '--bogus\\177'\n" + try_line},
         {{"x\r\n"}, 2, "tree-gallery-export: unexpected argument 'x\\r\\n'\n" + try_line},
         {{"--key", "k\n.bmp"}, 2,
@@ -573,7 +573,7 @@ TEST_F(ExportTest, TheHelpNamesEveryOutputThatLeavesThePagesOut)
     // A value each option takes, by the word --help names it with.
     const std::map<std::string, std::string> sample = {{"DIR", "."},        {"N", "3"},     {"K", "2"},
                                                        {"D", "72"},         {"NAME", "path"}, {"SIZE", "16"},
-                                                       {"SEQUENCE", "1"}, {"EDGES", "1-2 2-3"}};
+                                                       {"SEQUENCE", "1"}, {"EDGES", "1-2 2-3"}, {"S", "42"}};
     const auto pages_written = [&] {
         const std::vector<std::string> names = files();
         return std::any_of(names.begin(), names.end(), [](const std::string &n) { return n.rfind("page-", 0) == 0; });

@@ -62,6 +62,22 @@ TEST(ProgressLine, CutToOneColumnFewerThanTheTerminalHas)
     }
 }
 
+// Counting trees names them in place of pages.
+TEST(ProgressLine, NamesWhatItCounts)
+{
+    terminal_pair t = open_terminal(true);
+    ASSERT_GE(t.held, 0);
+    set_columns(t, 80);
+    progress_line line;
+    line.fd = t.held;
+    line.quiet_start = line.between_lines = std::chrono::steady_clock::duration::zero();
+    start_progress(line, 100000000, "trees");
+    show_progress(line, 65536);
+    end_progress(line);
+    EXPECT_EQ(read_all_of(t), "\rtrees 65536 of 100000000\033[K\r\033[K");
+    close_terminal(t);
+}
+
 // A resize (SIGWINCH) takes effect from the next line on.
 TEST(ProgressLine, FollowsTheTerminalAsItIsResized)
 {

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,6 +104,86 @@ TEST(ShapeSymmetryTest, AutomorphismsOfEveryShape)
     }
 }
 
+// Every shape's first tree on 2 to 8 vertices: the relabellings listed are
+// all different, each keeps the edge set, the identity comes first, and
+// there are as many as the brute-force count finds.
+TEST(ShapeSymmetryTest, ListedRelabellingsKeepTheEdges)
+{
+    for (int n = min_vertices; n <= max_vertices; ++n)
+        for (int shape = 0; shape < shape_count(n); ++shape) {
+            SCOPED_TRACE(std::to_string(n) + " vertices, " + shape_name(n, shape));
+            const tree t = decode_tree(n, first_tree_of_shape(n, shape));
+            std::set<std::pair<int, int>> edges;
+            for (int k = 0; k < t.edge_count; ++k)
+                edges.insert({std::min(t.edges[k].from, t.edges[k].to), std::max(t.edges[k].from, t.edges[k].to)});
+            const std::vector<relabelling> listed = shape_relabellings(n, shape);
+            ASSERT_EQ(static_cast<long>(listed.size()), relabellings_keeping(n, t));
+            ASSERT_FALSE(listed.empty());
+            EXPECT_EQ(cycle_notation(n, listed[0]), "the identity");
+            std::set<std::vector<int>> different;
+            for (const relabelling &r : listed) {
+                different.insert(std::vector<int>(r.image + 1, r.image + n + 1));
+                for (const auto &e : edges) {
+                    const int a = r.image[e.first], b = r.image[e.second];
+                    EXPECT_TRUE(edges.count({std::min(a, b), std::max(a, b)})) << cycle_notation(n, r);
+                }
+            }
+            EXPECT_EQ(different.size(), listed.size());
+        }
+}
+
+// Relabellings in cycle notation, the path drawn 1-2-3-4-5-6 among them.
+TEST(ShapeSymmetryTest, CycleNotation)
+{
+    const edge path[] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
+    const std::vector<relabelling> both = automorphisms_of(6, path, 10);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(cycle_notation(6, both[0]), "the identity");
+    EXPECT_EQ(cycle_notation(6, both[1]), "(1 6)(2 5)(3 4)");
+    const edge star[] = {{1, 2}, {1, 3}, {1, 4}};
+    const std::vector<relabelling> some = automorphisms_of(4, star, 4);
+    ASSERT_EQ(some.size(), 4u);   // of 3! = 6, cut at the limit
+    const char *const expected[] = {"the identity", "(3 4)", "(2 3)", "(2 3 4)"};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(cycle_notation(4, some[k]), expected[k]);
+}
+
+// The shape code tells shapes apart exactly as the table does, on every
+// tree of 2 to 7 vertices and every 7th of eight; and one tree beyond the
+// gallery is named by the same rules.
+TEST(ShapeCodeTest, SameCodeExactlyForSameShape)
+{
+    for (int n = min_vertices; n <= max_vertices; ++n) {
+        std::map<std::uint64_t, int> shape_of_code;
+        std::map<int, std::uint64_t> code_of_shape;
+        for (int index = 0; index < tree_count(n); index += n == 8 ? 7 : 1) {
+            const tree t = decode_tree(n, index);
+            const std::uint64_t code = shape_code(n, t.edges);
+            const int shape = shape_of_tree(n, index);
+            const auto known = shape_of_code.insert({code, shape});
+            ASSERT_EQ(known.first->second, shape) << n << " vertices, tree " << index;
+            const auto same = code_of_shape.insert({shape, code});
+            ASSERT_EQ(same.first->second, code) << n << " vertices, tree " << index;
+            if (index % 97 == 0) {
+                EXPECT_EQ(tree_shape_name(n, t.edges), shape_name(n, shape));
+            }
+        }
+        EXPECT_EQ(static_cast<int>(code_of_shape.size()), shape_count(n));
+    }
+    // Sixteen vertices: a path, a star, a double star read from their edges.
+    edge path[15], star[15], double_star[15];
+    for (int k = 0; k < 15; ++k) {
+        path[k] = {k + 1, k + 2};
+        star[k] = {1, k + 2};
+        double_star[k] = k < 7 ? edge{1, k + 3} : edge{2, k + 3};
+    }
+    double_star[14] = {1, 2};
+    EXPECT_EQ(tree_shape_name(16, path), "path");
+    EXPECT_EQ(tree_shape_name(16, star), "star");
+    EXPECT_EQ(tree_shape_name(16, double_star), "double star");
+    EXPECT_NE(shape_code(16, path), shape_code(16, star));
+}
+
 // The report pairs equal numbers on every line for every n, and has a line
 // for each leaf count, shape and degree.
 TEST(CountsReportTest, EveryLinePairsEqualNumbers)
@@ -110,7 +192,7 @@ TEST(CountsReportTest, EveryLinePairsEqualNumbers)
         const counts_report report = counts_report_of(n);
         EXPECT_TRUE(report.differing.empty()) << n << " vertices: " << report.differing.front();
         const long lines = std::count(report.text.begin(), report.text.end(), '\n');
-        EXPECT_EQ(lines, 5 + std::max(1, n - 2) + shape_count(n) + (n - 1)) << report.text;
+        EXPECT_EQ(lines, 5 + std::max(1, n - 2) + 2 * shape_count(n) + (n - 1)) << report.text;
     }
     const std::string six = counts_report_of(6).text;
     for (const char *line : {"trees: 1296 counted; n^(n-2) = 6^4 = 1296\n",
@@ -119,6 +201,22 @@ TEST(CountsReportTest, EveryLinePairsEqualNumbers)
                              "  path: 360 counted; 720/2 = 360\n", "  double star: 90 counted; 720/8 = 90\n",
                              "  d = 2: 500 counted; C(4, 1) * 5^3 = 4 * 125 = 500\n"})
         EXPECT_NE(six.find(line), std::string::npos) << line << " in\n" << six;
+}
+
+// Counted on several threads the report is the same as on one, and the
+// progress it reports grows to every tree.
+TEST(CountsReportTest, ThreadsChangeNothingAndProgressReachesEveryTree)
+{
+    std::mutex lock;
+    std::vector<long> seen;
+    const counts_report report = counts_report_of(8, 4, [&](long done) {
+        const std::lock_guard<std::mutex> hold(lock);
+        seen.push_back(done);
+    });
+    EXPECT_EQ(report.text, counts_report_of(8).text);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), tree_count(8));
+    EXPECT_EQ(std::set<long>(seen.begin(), seen.end()).size(), seen.size()) << "a count reported twice";
 }
 
 // graph6 of small graphs whose lines are known: the format's own example

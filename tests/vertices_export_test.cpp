@@ -166,7 +166,14 @@ TEST_F(VerticesExportTest, BadVerticesAndPagesExitTwo)
 {
     const std::vector<bad_arguments> cases = {
         {{"--vertices", "1"}, "'1'"},
-        {{"--vertices", "9"}, "'9'"},
+        {{"--vertices", "17"}, "vertices must be 2..16, not '17'"},
+        // N beyond what an output or a setting takes.
+        {{"--vertices", "9"}, "the pages take 2..8 vertices, not the N of '--vertices 9'"},
+        {{"--vertices", "9", "--catalogue", "t.csv"}, "--catalogue takes 2..8 vertices"},
+        {{"--vertices", "9", "--scale", "2", "--counts", "c.txt"}, "--scale takes 2..8 vertices"},
+        {{"--vertices", "11", "--counts", "c.txt"}, "--counts takes 2..10 vertices, not the N of '--vertices 11'"},
+        {{"--vertices", "9", "--shape", "path", "--counts", "c.txt"}, "--shape takes 2..8 vertices"},
+        {{"--vertices", "10", "--page", "1", "--counts", "c.txt"}, "--page takes 2..8 vertices"},
         {{"--vertices", "0"}, "'0'"},
         {{"--vertices", "-6"}, "'-6'"},
         {{"--vertices", "six"}, "'six'"},

@@ -1,18 +1,19 @@
 #include "trees/trees.h"
 
-void pruefer_sequence(int n, int tree_index, int seq[max_vertices - 1])
+void pruefer_sequence(int n, std::uint64_t tree_index, int seq[])
 {
+    const std::uint64_t base = static_cast<std::uint64_t>(n);
     for (int k = n - 2; k >= 1; --k) {
-        seq[k] = tree_index % n + 1;
-        tree_index /= n;
+        seq[k] = static_cast<int>(tree_index % base) + 1;
+        tree_index /= base;
     }
 }
 
-int index_of_sequence(int n, const int seq[])
+std::uint64_t index_of_sequence(int n, const int seq[])
 {
-    int index = 0;
+    std::uint64_t index = 0;
     for (int k = 1; k <= n - 2; ++k)
-        index = index * n + seq[k] - 1;
+        index = index * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(seq[k] - 1);
     return index;
 }
 
@@ -33,12 +34,16 @@ edge last_two_leaves(int n, const int degree[])
     return e;
 }
 
-tree decode_tree(int n, int tree_index)
+tree decode_tree(int n, std::uint64_t tree_index)
 {
-    int seq[max_vertices - 1];
+    int seq[max_tree_vertices - 1];
     pruefer_sequence(n, tree_index, seq);
+    return decode_sequence(n, seq);
+}
 
-    int degree[max_vertices + 1];
+tree decode_sequence(int n, const int seq[])
+{
+    int degree[max_tree_vertices + 1];
     for (int v = 1; v <= n; ++v)
         degree[v] = 1;
     for (int k = 1; k <= n - 2; ++k)

@@ -25,14 +25,17 @@ step_view view_of_step(const pruefer_steps &steps, int step, bool encoding)
     view.step = step;
     view.encoding = encoding;
     view.heading = heading_of(steps, step, encoding);
-    view.leaf_count = decode_tree(n, index_of_sequence(n, steps.sequence)).leaf_count;
+    view.leaf_count = decode_sequence(n, steps.sequence).leaf_count;
+    const bool gallery_colours = n <= max_vertices;
     // Decoding builds the tree up to this step; encoding takes it down from
     // the whole tree, the edges of earlier steps already gone.
     for (int k = 1; k <= n - 1; ++k) {
         view.edges[k - 1] = steps.edges[k - 1];
         edge_look &look = view.looks[k - 1];
-        if (last)
+        if (last && gallery_colours)
             look = edge_look::finished;
+        else if (last)
+            look = k == step ? edge_look::current : edge_look::found;
         else if (k == step)
             look = edge_look::current;
         else if (encoding ? k > step : k < step)
@@ -59,6 +62,23 @@ step_view view_of_step(const pruefer_steps &steps, int step, bool encoding)
             view.number_looks[k] = number_look::plain;
     }
     return view;
+}
+
+void sequence_place(int count, int k, double &dx, double &dy, double &font_size)
+{
+    if (count <= 8) {
+        dx = 26 * (k - 1 - (count - 1) / 2.0);
+        dy = 0;
+        font_size = 20;
+        return;
+    }
+    const int first_row = (count + 1) / 2;
+    const bool second = k > first_row;
+    const int in_row = second ? count - first_row : first_row;
+    const int place = second ? k - first_row : k;
+    dx = 24 * (place - 1 - (in_row - 1) / 2.0);
+    dy = second ? 10 : -8;
+    font_size = 15;
 }
 
 void ring_dot(double angle, double &x, double &y)

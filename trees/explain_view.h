@@ -16,6 +16,7 @@ constexpr double ring_radius = 70;                           // the vertices' po
 constexpr double dot_radius = 7;
 constexpr double label_size = 16;                            // of the vertex labels
 constexpr double edge_width = 6, faint_edge_width = 2;
+constexpr double sequence_y = 298;                           // the baseline of the sequence's numbers
 
 // The step's highlight, the grey of the edges around it, and the light grey
 // of what the rule is done with, as RGB 0..255.
@@ -28,7 +29,7 @@ enum class edge_look {
     found,      // decoding: found before; encoding: not removed yet (grey, wide)
     faint,      // encoding: removed before (light grey, thin)
     current,    // the edge of this step (highlight, wide)
-    finished,   // the last step: the whole tree in its gallery colour
+    finished,   // the last step: the whole tree in its gallery colour (up to eight vertices)
 };
 
 enum class number_look {
@@ -41,17 +42,26 @@ struct step_view {
     int n = 0, step = 0;   // step 1..n - 1
     bool encoding = false;
     std::string heading;   // "Step 1: join 1-3", "Step 1: remove leaf 1", "Step 5: 4-6 is left"
-    edge edges[max_vertices - 1] = {};   // as the steps found them
-    edge_look looks[max_vertices - 1] = {};
-    int leaf_count = 0;                   // the tree's, for the finished edges' colour
-    bool faded[max_vertices + 1] = {};    // by label: leaves of earlier steps
+    edge edges[max_tree_vertices - 1] = {};   // as the steps found them
+    edge_look looks[max_tree_vertices - 1] = {};
+    int leaf_count = 0;                        // the tree's, for the finished edges' colour
+    bool faded[max_tree_vertices + 1] = {};    // by label: leaves of earlier steps
     int ringed = 0;                       // this step's leaf, 0 on the last step
     std::string caption;                  // "Pr\u00fcfer sequence" or "the sequence is empty"
-    std::string numbers[max_vertices - 1];   // positions 1..n-2, as shown
-    number_look number_looks[max_vertices - 1] = {};
+    std::string numbers[max_tree_vertices - 1];   // positions 1..n-2, as shown
+    number_look number_looks[max_tree_vertices - 1] = {};
 };
 
+// On more than eight vertices the gallery's colours, one per leaf count up
+// to seven, run out: the last step keeps the steps' own colours, the edges
+// found before in grey and its own edge in the highlight.
 step_view view_of_step(const pruefer_steps &steps, int step, bool encoding);
+
+// Where number k (1..count) of the sequence stands under the ring: its
+// centre's offset (dx, dy) from the middle of the sequence's line, and its
+// font size. Up to eight numbers make one row; longer sequences two rows, a
+// little smaller, so that two-digit labels stay apart inside the panel.
+void sequence_place(int count, int k, double &dx, double &dy, double &font_size);
 
 // The centre of the dot at `angle` (counter-clockwise from the right, the
 // figure's vertex angle) in a panel whose top left is (0, 0).

@@ -57,7 +57,7 @@ static bool stray_comma(const std::vector<token> &tokens, size_t at)
            tokens[at + 1].kind == token::comma;
 }
 
-bool read_sequence(const std::string &text, int &n, int seq[max_vertices - 1], input_fault &fault)
+bool read_sequence(const std::string &text, int &n, int seq[], input_fault &fault, int most)
 {
     const std::vector<token> tokens = tokens_of(text);
     std::vector<token> numbers;
@@ -74,9 +74,9 @@ bool read_sequence(const std::string &text, int &n, int seq[max_vertices - 1], i
         if (t.kind == token::number)
             numbers.push_back(t);
     }
-    if (numbers.size() > max_vertices - 2) {
-        fault = {"a sequence has at most " + std::to_string(max_vertices - 2) + " numbers (a tree on at most " +
-                     std::to_string(max_vertices) + " vertices), not " +
+    if (numbers.size() > static_cast<size_t>(most - 2)) {
+        fault = {"a sequence has at most " + std::to_string(most - 2) + " numbers (a tree on at most " +
+                     std::to_string(most) + " vertices), not " +
                      std::to_string(numbers.size()) + " in",
                  text};
         return false;
@@ -94,7 +94,7 @@ bool read_sequence(const std::string &text, int &n, int seq[max_vertices - 1], i
     return true;
 }
 
-bool read_edges(const std::string &text, int &n, edge edges[max_vertices - 1], input_fault &fault)
+bool read_edges(const std::string &text, int &n, edge edges[], input_fault &fault, int most)
 {
     const std::vector<token> tokens = tokens_of(text);
     std::vector<edge> found;
@@ -124,9 +124,9 @@ bool read_edges(const std::string &text, int &n, edge edges[max_vertices - 1], i
         fault = {"no edges in", text};
         return false;
     }
-    if (found.size() > max_vertices - 1) {
-        fault = {"a tree on at most " + std::to_string(max_vertices) + " vertices has at most " +
-                     std::to_string(max_vertices - 1) + " edges, not " + std::to_string(found.size()) + " in",
+    if (found.size() > static_cast<size_t>(most - 1)) {
+        fault = {"a tree on at most " + std::to_string(most) + " vertices has at most " +
+                     std::to_string(most - 1) + " edges, not " + std::to_string(found.size()) + " in",
                  text};
         return false;
     }

@@ -13,12 +13,13 @@ struct input_fault {
 };
 
 // "3,3,4,4", "3 3 4 4" or "3, 3, 4, 4": numbers separated by a comma or by
-// spaces, n being their count plus two (2..8) and each number 1..n; "" is the
-// tree on two vertices. Spaces around the numbers do not matter; a comma
-// must stand between two numbers. False, with `fault`, otherwise.
-bool read_sequence(const std::string &text, int &n, int seq[max_vertices - 1], input_fault &fault);
+// spaces, n being their count plus two (2..most) and each number 1..n; "" is
+// the tree on two vertices. Spaces around the numbers do not matter; a comma
+// must stand between two numbers. seq has room for most - 1 entries. False,
+// with `fault`, otherwise.
+bool read_sequence(const std::string &text, int &n, int seq[], input_fault &fault, int most = max_vertices);
 
 // "1-3 2-3 3-4 5-4 4-6" as in the catalogue, or with commas ("1-3, 2-3"):
-// n - 1 edges (1..7) on the labels 1..n, in any order and either direction,
-// forming a tree. False, with `fault`, otherwise.
-bool read_edges(const std::string &text, int &n, edge edges[max_vertices - 1], input_fault &fault);
+// n - 1 edges (1..most - 1) on the labels 1..n, in any order and either
+// direction, forming a tree. False, with `fault`, otherwise.
+bool read_edges(const std::string &text, int &n, edge edges[], input_fault &fault, int most = max_vertices);

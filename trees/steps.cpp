@@ -9,7 +9,7 @@ pruefer_steps decode_steps(int n, const int seq[])
     steps.n = n;
     for (int k = 1; k <= n - 2; ++k)
         steps.sequence[k] = seq[k];
-    const tree t = decode_tree(n, index_of_sequence(n, seq));
+    const tree t = decode_sequence(n, seq);
     for (int k = 0; k < t.edge_count; ++k)
         steps.edges[k] = t.edges[k];
     return steps;
@@ -19,8 +19,8 @@ pruefer_steps encode_steps(int n, const edge edges[])
 {
     pruefer_steps steps;
     steps.n = n;
-    int degree[max_vertices + 1] = {};
-    bool removed[max_vertices - 1] = {};   // by edge
+    int degree[max_tree_vertices + 1] = {};
+    bool removed[max_tree_vertices - 1] = {};   // by edge
     count_degrees(edges, n - 1, degree);
     for (int k = 1; k <= n - 2; ++k) {
         const int leaf = smallest_leaf(n, degree);
@@ -50,14 +50,14 @@ std::string tree_fault(int n, const edge edges[])
                 (edges[j].from == edges[k].to && edges[j].to == edges[k].from))
                 return "repeated edge " + edge_text(edges[k]);
     }
-    bool touched[max_vertices + 1] = {};
+    bool touched[max_tree_vertices + 1] = {};
     for (int k = 0; k < n - 1; ++k)
         touched[edges[k].from] = touched[edges[k].to] = true;
     for (int v = 1; v <= n; ++v)
         if (!touched[v])
             return "vertex " + std::to_string(v) + " is on no edge";
     // Joining components one edge at a time: an edge within one closes a cycle.
-    int component[max_vertices + 1];
+    int component[max_tree_vertices + 1];
     for (int v = 1; v <= n; ++v)
         component[v] = v;
     for (int k = 0; k < n - 1; ++k) {

@@ -1,6 +1,6 @@
 // The smallest-leaf rule one step at a time, both ways: a Pruefer sequence
 // decoded into a tree's edges, and a tree's edges encoded into its sequence,
-// for trees on 2 to 8 vertices. Both ways remove the same leaves in the same
+// for trees on 2 to 16 vertices. Both ways remove the same leaves in the same
 // order, so both give the same record.
 #pragma once
 
@@ -10,8 +10,8 @@
 
 struct pruefer_steps {
     int n = 0;                             // the vertices are 1..n
-    int sequence[max_vertices - 1] = {};   // positions 1..n-2
-    edge edges[max_vertices - 1] = {};     // edges[k - 1] is found in step k of n - 1
+    int sequence[max_tree_vertices - 1] = {};   // positions 1..n-2
+    edge edges[max_tree_vertices - 1] = {};     // edges[k - 1] is found in step k of n - 1
 };
 
 // The steps of decoding seq[1..n-2] (each 1..n): step k < n - 1 joins the

@@ -17,8 +17,11 @@ char *put_number(char *at, int value)
 
 const char *number_word(int n)
 {
-    static const char *const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight"};
-    static_assert(sizeof words / sizeof words[0] == max_vertices + 1, "every count up to max_vertices needs its word");
+    static const char *const words[] = {"no",   "one",    "two",      "three",    "four",    "five",
+                                        "six",  "seven",  "eight",    "nine",     "ten",     "eleven",
+                                        "twelve", "thirteen", "fourteen", "fifteen", "sixteen"};
+    static_assert(sizeof words / sizeof words[0] == max_tree_vertices + 1,
+                  "every count up to max_tree_vertices needs its word");
     return words[n];
 }
 
@@ -49,6 +52,30 @@ std::string spaced_numbers(const int values[], int from, int to)
 {
     if (from > to)
         return "";
-    char text[12 * max_vertices];
+    char text[12 * max_tree_vertices];
     return std::string(text, put_numbers(text, values + from, to - from + 1));
+}
+
+char *put_edges(char *at, const edge edges[], int count)
+{
+    for (int k = 0; k < count; ++k) {
+        if (k)
+            *at++ = ' ';
+        at = put_number(at, edges[k].from);
+        *at++ = '-';
+        at = put_number(at, edges[k].to);
+    }
+    return at;
+}
+
+std::string index_digits_text(int n, const int seq[])
+{
+    const std::string index = std::to_string(index_of_sequence(n, seq));
+    if (n == 2)
+        return index + " has no digits in base 2; the sequence is empty";
+    std::string digits;
+    for (int k = 1; k <= n - 2; ++k)
+        digits += "0123456789abcdef"[seq[k] - 1];
+    return index + " = " + digits + " in base " + std::to_string(n) + "; each digit + 1: " +
+           spaced_numbers(seq, 1, n - 2);
 }

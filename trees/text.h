@@ -7,8 +7,8 @@
 
 #include <string>
 
-// "no", "one", ... "eight": a count from 0 to max_vertices in words, as the
-// titles and the report write it.
+// "no", "one", ... "sixteen": a count from 0 to max_tree_vertices in words,
+// as the titles and the report write it.
 const char *number_word(int n);
 
 // "3-1": the edge from 3 to 1, at `at`; returns the end.
@@ -25,3 +25,11 @@ char *put_number(char *at, int value);
 
 // The same as a string, values[from..to]: "" when from > to.
 std::string spaced_numbers(const int values[], int from, int to);
+
+// Edges joined by single spaces: "1-3 2-3 3-4".
+char *put_edges(char *at, const edge edges[], int count);
+
+// How the index of seq[1..n-2] gives the sequence: "9999 = 41103 in base
+// 7; each digit + 1: 5 2 2 1 4", the digits padded to n - 2 and those above
+// nine written a..f.
+std::string index_digits_text(int n, const int seq[]);

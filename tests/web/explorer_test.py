@@ -177,7 +177,7 @@ def explanation_of(tool, option, tree):
     lines = out.decode().splitlines()
     steps = [line for line in lines if line.startswith('step ')]
     record = dict(line.split(': ', 1) if ': ' in line else (line.rstrip(':'), '')
-                  for line in lines if not line.startswith('step '))
+                  for line in lines if not line.startswith(('step ', 'digits: ')))
     return out, steps, record
 
 
@@ -469,7 +469,8 @@ def check_shape_drawings(page):
             if len(edges) != n - 1 or len(points) != n or reached != set(range(1, n + 1)) or crossings:
                 bad.append(k)
         status, out, _ = run_tool(page.tool, '--vertices', str(n), '--counts', '-')
-        shape_lines = out.decode().split('by shape: ')[1].split('by the degree')[0].splitlines()[1:]
+        shape_lines = [line for line in out.decode().split('by shape: ')[1].split('by the degree')[0].splitlines()[1:]
+                       if not line.startswith('    |Aut|')]
         expected = [line.strip().replace(' counted; ', ' ') for line in shape_lines]
         # "path: 360 counted; 720/2 = 360" beside the button's "path (360 trees): 360 = 720/2, 6!/|Aut|".
         shown = []
