@@ -9,6 +9,7 @@
 #include "drawing/page.h"
 #include "explorer/board.h"
 #include "explorer/json.h"
+#include "explorer/practice.h"
 #include "raster/raster.h"
 #include "shapes/layout.h"
 #include "shapes/shapes.h"
@@ -354,13 +355,61 @@ std::string board_address(int n, const std::string &build, const address_fields 
     return "{" + json_member("view", shown) + "," + json_text_member("address", valid) + "," +
            json_text_member("notice", notice) + "}";
 }
+// Practice's address: its exercise and what was tried, read back by
+// practice.cpp; with no seed, the page is asked for one (a random number).
+std::string practice_view(const address_fields &fields)
+{
+    std::vector<std::string> fixed;
+    practice_request r;
+    const std::string *mode = fields.find("practice");
+    r.encoding = *mode == "encode";
+    if (!r.encoding && *mode != "decode")
+        fixed.push_back("practice is decode or encode, not " + quoted_piece(*mode));
+    r.n = whole_field(fields, "n", min_vertices + 1, max_tree_vertices, 7, fixed);
+    r.item = whole_field(fields, "item", 1, practice_items, 1, fixed);
+    const std::string *seed = fields.find("seed");
+    const bool seeded = seed && read_seed(*seed, r.seed);
+    if (seed && !seeded)
+        fixed.push_back("seed " + quoted_piece(*seed) + " is not a whole number");
+    if (const std::string *tried = fields.find("tried"))
+        r.tried = *tried;
+    const std::string *answer = fields.find("answer");
+    r.shown = answer && *answer == "shown";
+    std::string notice;
+    for (std::size_t k = 0; k < fixed.size(); ++k)
+        notice += (k ? "; " : "") + fixed[k];
+    if (!notice.empty())
+        notice = "The address asked for what is not there (" + notice + "): showing the nearest view.";
+    const std::string practice = "{" + json_text_member("mode", r.encoding ? "encode" : "decode") + "," +
+                                 json_member("n", r.n) + "," + json_text_member("seed", std::to_string(r.seed)) +
+                                 "," + json_member("item", r.item) + "," + json_text_member("tried", r.tried) + "," +
+                                 json_flag("shown", r.shown) + "," + json_flag("needs_seed", !seeded) + "}";
+    const std::string shown = "{" + json_member("n", r.n) + "," + json_member("kind", all_trees) + "," +
+                              json_member("value", -1) + "," + json_member("page", known_n(r.n) ? 1 : 0) + "," +
+                              json_member("tree", -1) + "," + json_member("step", 1) + "," +
+                              json_flag("encoding", false) + "," + json_text_member("view", view_names[0]) + "," +
+                              json_member("build", "null") + "," + json_member("practice", practice) + "}";
+    return "{" + json_member("view", shown) + "," + json_text_member("address", practice_address(r)) + "," +
+           json_text_member("notice", notice) + "}";
+}
 } // namespace
+
+bool read_seed(const std::string &text, std::uint64_t &seed)
+{
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    seed = std::strtoull(text.c_str(), nullptr, 10);
+    return errno == 0;
+}
 
 std::string address_answer(const std::string &address)
 {
     const address_fields fields = fields_of(address);
     std::vector<std::string> fixed;
     int n = whole_field(fields, "n", min_vertices, max_tree_vertices, window_vertices, fixed);
+    if (fields.find("practice"))
+        return practice_view(fields);
     if (const std::string *build = fields.find("build"))
         return board_address(n, *build, fields, fixed);
     // One tree beyond the gallery's vertices: its index as text, no page.

@@ -20,6 +20,9 @@ bool known_n(int n);
 // the page keeps as decimal text.
 bool known_tree(int n, std::uint64_t tree);
 
+// A whole number that fits 64 bits, digits only: a seed.
+bool read_seed(const std::string &text, std::uint64_t &seed);
+
 // Decimal text naming a tree of n: digits only, below n^(n-2).
 bool read_tree_index(int n, const std::string &text, std::uint64_t &tree);
 

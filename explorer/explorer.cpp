@@ -9,6 +9,7 @@
 #include "drawing/page.h"
 #include "explorer/answers.h"
 #include "explorer/board.h"
+#include "explorer/practice.h"
 #include "raster/raster.h"
 
 #include <emscripten.h>
@@ -120,6 +121,39 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_address_of(int n, int kind, int value,
     std::uint64_t index = 0;
     const long long chosen = read_tree_index(n, tree, index) ? static_cast<long long>(index) : -1;
     return give(address_of(n, kind, value, page, chosen, step, encoding != 0, view, on_board ? build : nullptr));
+}
+
+// Practice's exercise and what was tried (practice.h), its address, and a
+// random tree of n drawn by a seed the page takes from the browser.
+static practice_request practice_of(int encoding, int n, const char *seed, int item, const char *tried, int shown)
+{
+    practice_request r;
+    r.encoding = encoding != 0;
+    r.n = n;
+    read_seed(seed, r.seed);
+    r.item = item;
+    r.tried = tried;
+    r.shown = shown != 0;
+    return r;
+}
+EMSCRIPTEN_KEEPALIVE const char *explorer_practice(int encoding, int n, const char *seed, int item, const char *tried,
+                                                   int shown)
+{
+    if (n <= min_vertices || n > max_tree_vertices || item < 1 || item > practice_items)
+        return give("");
+    return give(practice_answer(practice_of(encoding, n, seed, item, tried, shown)));
+}
+EMSCRIPTEN_KEEPALIVE const char *explorer_practice_address(int encoding, int n, const char *seed, int item,
+                                                           const char *tried, int shown)
+{
+    return give(practice_address(practice_of(encoding, n, seed, item, tried, shown)));
+}
+EMSCRIPTEN_KEEPALIVE const char *explorer_random_tree(int n, const char *seed)
+{
+    std::uint64_t s = 0;
+    if (n < min_vertices || n > max_tree_vertices || !read_seed(seed, s))
+        return give("");
+    return give(random_tree(n, s));
 }
 
 // The board of `build` on n vertices, and the board after choosing a then b.

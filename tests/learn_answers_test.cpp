@@ -3,6 +3,8 @@
 // tree it makes, against the export's own steps and a cycle found here.
 #include "explorer/answers.h"
 #include "explorer/board.h"
+#include "explorer/practice.h"
+#include "trees/exercises.h"
 #include "trees/steps.h"
 #include "trees/trees.h"
 
@@ -110,5 +112,54 @@ TEST(Board, ItsTreeIsTheEncodingOfItsEdges)
         const std::string index_text = n <= max_vertices ? std::to_string(index) : "\"" + std::to_string(index) + "\"";
         EXPECT_TRUE(holds(board_answer(n, build), "\"index\":" + index_text)) << n;
     }
+}
+TEST(Practice, TheSeedDrawsTheExercisesAndEveryTryIsChecked)
+{
+    // The exercises are the seed's draw, the same on every load.
+    practice_request r;
+    r.n = 7;
+    r.seed = 42;
+    const std::vector<std::uint64_t> drawn = exercise_trees(7, practice_items, 42);
+    for (r.item = 1; r.item <= practice_items; ++r.item)
+        EXPECT_TRUE(holds(practice_answer(r), "\"tree\":" + std::to_string(drawn[r.item - 1]) + ","));
+    r.seed = 43;
+    r.item = 1;
+    EXPECT_FALSE(holds(practice_answer(r), "\"tree\":" + std::to_string(drawn[0]) + ","));
+
+    // A seed whose first six-vertex exercise is (3 3 4 4), tree 525.
+    r.n = 6;
+    r.seed = 0;
+    while (exercise_trees(6, practice_items, r.seed)[0] != 525)
+        ++r.seed;
+    struct checked {
+        bool encoding;
+        int step;
+        const char *attempt, *said;
+    } cases[] = {
+        {false, 2, "2-3", ""},
+        {false, 2, "3-2", ""},
+        {false, 2, "5-3", "the smallest leaf not in 3 4 4 is 2, not 5"},
+        {false, 2, "2-4", "the smallest leaf not in 3 4 4 is joined to 3, the first of them: 2-3, not 2-4"},
+        {false, 5, "4-5", "4 and 6 are the two vertices left, so the last edge is 4-6, not 4-5"},
+        {true, 1, "3", ""},
+        {true, 3, "3", "the smallest leaf is 3, and its neighbour is 4, not 3"},
+    };
+    for (const checked &c : cases) {
+        r.encoding = c.encoding;
+        EXPECT_EQ(practice_check(r, 525, c.step, c.attempt), c.said) << c.attempt;
+    }
+
+    // Right, wrong then right, a hint then right, right, right: three of
+    // five steps at the first try.
+    r.encoding = false;
+    r.tried = "1-3,5-3,2-3,h,3-4,4-5,6-4,9-9,x";
+    const std::string answer = practice_answer(r);
+    EXPECT_TRUE(holds(answer, "\"score\":\"Right at the first try: 3 of 5 steps\"")) << answer;
+    EXPECT_TRUE(holds(answer, "\"done\":true")) << answer;
+    EXPECT_TRUE(holds(answer, "&tried=1-3,5-3,2-3,h,3-4,4-5,6-4\"")) << "tries that do not read are dropped: " << answer;
+    r.tried = "1-3,5-3";
+    EXPECT_TRUE(holds(practice_answer(r), "Not 5-3: the smallest leaf not in 3 4 4 is 2, not 5."));
+    r.tried = "1-3,h";
+    EXPECT_TRUE(holds(practice_answer(r), "Hint: step 2: 2 is the smallest leaf not in 3 4 4; join 2-3"));
 }
 } // namespace
