@@ -4,10 +4,10 @@
 // board is drawn and the choices sent.
 import * as core from './core.js';
 import {$, state, go, announce} from './app.js';
+import {ring_key} from './ring_keys.js';
 
 let chosen = 0;        // the first vertex of a pair, 0 for none
 let last_said = '';    // what the last choice did, until the next one
-let typed = '';        // digits typed towards a vertex's number
 
 const svg_ns = 'http://www.w3.org/2000/svg';
 
@@ -83,32 +83,12 @@ function choose(label) {
   show();
 }
 
-// Arrows move round the ring; a vertex's number moves to it (two digits
-// where there are ten vertices or more); Enter and Space choose.
-function board_key(event) {
-  const button = event.target.closest('.board-vertex');
-  if (!button || event.ctrlKey || event.altKey || event.metaKey) return;
-  const n = state.view.n, label = parseInt(button.dataset.label, 10);
-  let next = 0;
-  if (event.key === 'ArrowRight' || event.key === 'ArrowDown') next = label % n + 1;
-  else if (event.key === 'ArrowLeft' || event.key === 'ArrowUp') next = (label + n - 2) % n + 1;
-  else if (/^[0-9]$/.test(event.key)) {
-    typed = parseInt(typed + event.key, 10) <= n ? typed + event.key : event.key;
-    next = parseInt(typed, 10);
-    if (next < 1 || next > n) { next = 0; typed = ''; }
-  } else return;
-  event.preventDefault();
-  if (!next) return;
-  for (const b of $('board-vertices').children) b.tabIndex = b.dataset.label === String(next) ? 0 : -1;
-  $('board-vertices').querySelector('[data-label="' + next + '"]').focus();
-}
-
 function wire() {
   $('board-vertices').addEventListener('click', (event) => {
     const button = event.target.closest('.board-vertex');
-    if (button) { typed = ''; choose(parseInt(button.dataset.label, 10)); }
+    if (button) choose(parseInt(button.dataset.label, 10));
   });
-  $('board-vertices').addEventListener('keydown', board_key);
+  $('board-vertices').addEventListener('keydown', (event) => ring_key(event, $('board-vertices'), state.view.n));
   $('build').addEventListener('click', () => {
     chosen = 0;
     last_said = '';

@@ -12,6 +12,7 @@ Exits 77 (skipped) when the web build, the browser or axe-core cannot be had.
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -144,6 +145,134 @@ def check_board(page, tool):
     check(page.wait(lambda: page.hash() == '#n=6&build=3-1'), 'the arrows move round the ring (%s)' % page.hash())
 
 
+MASK = (1 << 64) - 1
+
+
+def drawn_trees(n, count, seed):
+    """The exercises a seed draws, by a splitmix64 of this test's own: uniform over the n^(n-2) trees."""
+    trees, limit, state, drawn = n ** (n - 2), MASK - MASK % (n ** (n - 2)), seed, []
+    while len(drawn) < count:
+        state = (state + 0x9E3779B97F4A7C15) & MASK
+        z = state
+        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
+        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
+        z ^= z >> 31
+        if z < limit:
+            drawn.append(z % trees)
+    return drawn
+
+
+def sequence_of(n, index):
+    digits = []
+    for _ in range(n - 2):
+        digits.insert(0, index % n + 1)
+        index //= n
+    return digits
+
+
+def decoded(n, seq):
+    """The smallest-leaf rule, written again here: the edges in order."""
+    degree = {v: 1 for v in range(1, n + 1)}
+    for x in seq:
+        degree[x] += 1
+    edges = []
+    for k, x in enumerate(seq):
+        leaf = min(v for v in degree if degree[v] == 1)
+        edges.append((leaf, x))
+        degree[leaf] -= 1
+        degree[x] -= 1
+    left = sorted(v for v in degree if degree[v] == 1)
+    return edges + [tuple(left)]
+
+
+def check_practice(page, tool, server, user_data_dir):
+    n, seed = 7, 42
+    trees = drawn_trees(n, 8, seed)
+    page.go('#practice=decode&n=%d&seed=%d&item=2' % (n, seed))
+    seq = sequence_of(n, trees[1])
+    task = 'Decode (%s): join its edges in the smallest-leaf order' % ' '.join(map(str, seq))
+    check(page.wait(lambda: page.text('practice-task') == task),
+          'the seed draws the exercise uniformly, as its own draw does (%s)' % page.text('practice-task'))
+    page.driver.refresh()
+    check(page.wait(lambda: page.text('practice-task') == task), 'a reload gives the same exercise')
+    other = browser_test.start_browser(user_data_dir + '-second')
+    try:
+        other.get(server.url + '#practice=decode&n=%d&seed=%d&item=2' % (n, seed))
+        second = explorer_test.Explorer(other)
+        check(second.wait(lambda: second.text('practice-task') == task), 'and so does a second browser')
+    finally:
+        other.quit()
+        shutil.rmtree(user_data_dir + '-second', ignore_errors=True)
+
+    edges = decoded(n, seq)
+    a, b = edges[0]
+    click_vertex_in(page, 'practice-vertices', a)
+    click_vertex_in(page, 'practice-vertices', b)
+    check(page.wait(lambda: page.text('practice-said') == 'Right: join %d-%d.' % (a, b)), 'a right edge is said')
+    # Step 2 with a wrong leaf: the sentence names the right one.
+    leaf, neighbour = edges[1]
+    wrong = next(v for v in range(1, n + 1) if v not in (leaf, neighbour))
+    click_vertex_in(page, 'practice-vertices', wrong)
+    click_vertex_in(page, 'practice-vertices', neighbour)
+    rest = ' '.join(map(str, seq[1:]))
+    said = 'Not %d-%d: the smallest leaf not in %s is %d, not %d.' % (wrong, neighbour, rest, leaf, wrong)
+    check(page.wait(lambda: page.text('practice-said') == said),
+          'a wrong edge gets the sentence naming the right one (%s)' % page.text('practice-said'))
+    page.js('document.getElementById("practice-hint-button").click()')
+    check(page.wait(lambda: (page.text('practice-hint') or '').startswith('Hint: step 2: %d is the smallest leaf' % leaf)),
+          'Hint shows the next step (%s)' % page.text('practice-hint'))
+    for a, b in edges[1:]:
+        click_vertex_in(page, 'practice-vertices', a)
+        click_vertex_in(page, 'practice-vertices', b)
+    score = 'Right at the first try: %d of %d steps' % (n - 2, n - 1)
+    check(page.wait(lambda: page.text('practice-score') == score),
+          'the score counts the steps right at the first try (%s)' % page.text('practice-score'))
+    steps, _ = tool_explanation(tool, '--explain', ','.join(map(str, seq)))
+    page.js('document.getElementById("practice-show").click()')
+    shown = lambda: page.js('return Array.from(document.querySelectorAll("#practice-answer li"))'
+                            '.map(function(e) { return e.textContent; })')
+    check(page.wait(lambda: shown() == steps), 'Show the answer shows the tool\'s steps')
+
+    # Encoding, by keys: each number typed and checked.
+    page.go('#practice=encode&n=%d&seed=%d' % (n, seed))
+    seq = sequence_of(n, trees[0])
+    page.wait(lambda: page.text('practice-task') == 'Encode this tree: type its sequence, number by number')
+    labels = page.js('return Array.from(document.querySelectorAll("#practice-shape text"))'
+                     '.map(function(e) { return e.textContent; })')
+    check(sorted(labels, key=int) == [str(v) for v in range(1, n + 1)], 'the tree to encode is drawn with its labels')
+    typed_wrong = seq[0] % n + 1
+    page.type_into('practice-number', str(typed_wrong))
+    check(page.wait(lambda: (page.text('practice-said') or '').startswith(
+        'Not %d: the smallest leaf is %d, and its neighbour is %d' % (typed_wrong, decoded(n, seq)[0][0], seq[0]))),
+        'a wrong number gets the sentence naming the right one (%s)' % page.text('practice-said'))
+    for x in seq:
+        page.type_into('practice-number', str(x))
+    check(page.wait(lambda: page.text('practice-score') == 'Right at the first try: %d of %d steps' % (n - 3, n - 2)),
+          'encoding is scored the same way (%s)' % page.text('practice-score'))
+    check('Done' in (page.text('practice-said') or ''), 'and said to be done')
+
+
+def click_vertex_in(page, group, label):
+    rect = page.js('var b = document.querySelector("#" + arguments[0] + " [data-label=\'" + arguments[1] + "\']");'
+                   'b.scrollIntoView({block: "center"}); var r = b.getBoundingClientRect();'
+                   'return [r.left + r.width / 2, r.top + r.height / 2];', group, str(label))
+    for kind in ['mousePressed', 'mouseReleased']:
+        page.driver.execute_cdp_cmd('Input.dispatchMouseEvent',
+                                    {'type': kind, 'x': rect[0], 'y': rect[1], 'button': 'left', 'clickCount': 1})
+
+
+def check_random_and_hidden(page):
+    page.go('#n=7&page=1')
+    page.shows_n = page.wait(lambda: (page.text('page-title') or '').startswith('Labelled trees on seven'))
+    page.js('document.getElementById("random-tree").click()')
+    check(page.wait(lambda: re.match(r'Tree \d+ of 16807 on seven vertices', page.text('card-title') or '')),
+          'A random tree opens the card of a tree of n (%s)' % page.text('card-title'))
+    page.js('document.getElementById("hide-steps").click()')
+    check(page.js('return getComputedStyle(document.getElementById("explain")).display') == 'none',
+          'Hide the steps hides them on the card')
+    page.js('document.getElementById("hide-steps").click()')
+
+
 def run(args):
     site = browser_test.make_ready(args.source_dir, args.out_dir)
     axe = explorer_test.install_axe(args.out_dir)
@@ -157,7 +286,13 @@ def run(args):
         check(page.shows(6, 1), 'the explorer opens')
         check_sixteen(page, args.export_tool)
         check_board(page, args.export_tool)
+        check_practice(page, args.export_tool, server, user_data_dir)
+        check_random_and_hidden(page)
         if axe:
+            for mode in ['decode', 'encode']:
+                page.go('#practice=%s&n=7&seed=42' % mode)
+                page.wait(lambda: page.text('practice-heading') == 'Exercise 1 of 8')
+                explorer_test.check_axe(page, axe, 'practice, ' + mode)
             page.go('#n=6&build=1-3,2-3')
             page.wait(lambda: page.text('board-said') == '2 edges in 4 parts: join the parts')
             explorer_test.check_axe(page, axe, 'the board')
