@@ -7,7 +7,9 @@
 #include "counts/report.h"
 #include "drawing/figure.h"
 #include "drawing/page.h"
+#include "explorer/board.h"
 #include "explorer/json.h"
+#include "explorer/practice.h"
 #include "raster/raster.h"
 #include "shapes/layout.h"
 #include "shapes/shapes.h"
@@ -19,6 +21,7 @@
 #include "trees/text.h"
 #include "trees/trees.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,15 +30,35 @@ bool known_n(int n)
     return n >= min_vertices && n <= max_vertices;
 }
 
-bool known_tree(int n, int tree)
+bool known_tree(int n, std::uint64_t tree)
 {
-    return known_n(n) && tree >= 0 && tree < tree_count(n);
+    return n >= min_vertices && n <= max_tree_vertices && tree < sequence_count(n);
 }
 
-pruefer_steps steps_of(int n, int tree, bool encoding)
+bool read_tree_index(int n, const std::string &text, std::uint64_t &tree)
 {
-    const tree_facts facts = facts_of(n, tree);
-    return encoding ? encode_steps(n, facts.decoded.edges) : decode_steps(n, facts.pruefer);
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0 || !known_tree(n, value))
+        return false;
+    tree = value;
+    return true;
+}
+
+pruefer_steps steps_of(int n, std::uint64_t tree, bool encoding)
+{
+    if (encoding)
+        return encode_steps(n, decode_tree(n, tree).edges);
+    int seq[max_tree_vertices - 1];
+    pruefer_sequence(n, tree, seq);
+    return decode_steps(n, seq);
+}
+
+std::string tree_json(int n, std::uint64_t tree)
+{
+    return known_n(n) ? std::to_string(tree) : json_string(std::to_string(tree));
 }
 
 bool choice_of(int n, int kind, int value, tree_choice &choice)
@@ -242,21 +265,45 @@ std::string facts_answer()
     for (int k = 0; k < view_name_count; ++k)
         views += (k ? "," : "") + json_string(view_names[k]);
     return "{" + json_member("min_n", min_vertices) + "," + json_member("max_n", max_vertices) + "," +
+           json_member("max_tree_n", max_tree_vertices) + "," +
            json_member("default_n", window_vertices) + "," + json_member("width", screen_width) + "," +
            json_member("height", screen_height) + "," + json_member("cell", cell_size) + "," +
            json_member("columns", page_columns) + "," + json_member("views", "[" + views + "]") + "}";
 }
 
-std::string address_of(int n, int kind, int value, int page, int tree, int step, bool encoding,
-                       const std::string &view)
+std::string address_of(int n, int kind, int value, int page, long long tree, int step, bool encoding,
+                       const std::string &view, const char *build)
 {
     std::string address = "#n=" + std::to_string(n);
+    // A board says its tree itself; its card opens at the encoding.
+    if (build) {
+        std::string dropped;
+        const board b = board_of(n, build, dropped);
+        address += "&build=" + build_text(b);
+        if (board_is_tree(b) && step > 1)
+            address += "&step=" + std::to_string(step);
+        if (!view.empty() && view != view_names[0])
+            address += "&view=" + percent_encoded(view);
+        return address;
+    }
+    // Beyond the gallery a tree is shown alone, with no page.
+    if (!known_n(n)) {
+        if (tree >= 0)
+            address += "&tree=" + std::to_string(tree);
+        if (tree >= 0 && step > 1)
+            address += "&step=" + std::to_string(step);
+        if (tree >= 0 && encoding)
+            address += "&explain=edges";
+        if (!view.empty() && view != view_names[0])
+            address += "&view=" + percent_encoded(view);
+        return address;
+    }
     if (kind == one_shape)
         address += "&shape=" + percent_encoded(known_n(n) && value >= 0 && value < shape_count(n) ? shape_name(n, value) : "");
     else if (kind == one_leaf_count)
         address += "&leaves=" + std::to_string(value);
-    if (tree >= 0 && kind == all_trees && known_tree(n, tree))
-        page = tree_cell(tree).page;
+    if (tree >= 0 && kind == all_trees && known_tree(n, static_cast<std::uint64_t>(tree)))
+        page = tree_cell(static_cast<int>(tree)).page;
     address += "&page=" + std::to_string(page);
     if (tree >= 0 && kind == all_trees) {
         address += "&tree=" + std::to_string(tree);
@@ -270,11 +317,134 @@ std::string address_of(int n, int kind, int value, int page, int tree, int step,
     return address;
 }
 
+namespace {
+// The view of a board's address: its tree, once it is one, on its card at
+// the encoding and, on the gallery's vertices, on its page.
+std::string board_address(int n, const std::string &build, const address_fields &fields,
+                          std::vector<std::string> &fixed)
+{
+    std::string dropped;
+    const board b = board_of(n, build, dropped);
+    if (!dropped.empty())
+        fixed.push_back(dropped);
+    long long tree = -1;
+    int page = known_n(n) ? 1 : 0, step = 1;
+    std::string tree_member = "-1";
+    if (board_is_tree(b)) {
+        const std::uint64_t index = index_of_sequence(n, encode_steps(n, b.edges.data()).sequence);
+        tree = static_cast<long long>(index);
+        tree_member = tree_json(n, index);
+        if (known_n(n))
+            page = tree_cell(static_cast<int>(index)).page;
+        step = whole_field(fields, "step", 1, n - 1, 1, fixed);
+    }
+    const std::string *asked = fields.find("view");
+    const char *view = asked && *asked == view_names[1] ? view_names[1] : view_names[0];
+    const std::string text = build_text(b);
+    const std::string valid = address_of(n, all_trees, -1, page, tree, step, true, view, text.c_str());
+    std::string notice;
+    for (std::size_t k = 0; k < fixed.size(); ++k)
+        notice += (k ? "; " : "") + fixed[k];
+    if (!notice.empty())
+        notice = "The address asked for what is not there (" + notice + "): showing the nearest view.";
+    const std::string shown = "{" + json_member("n", n) + "," + json_member("kind", all_trees) + "," +
+                              json_member("value", -1) + "," + json_member("page", page) + "," +
+                              json_member("tree", tree_member) + "," + json_member("step", step) + "," +
+                              json_flag("encoding", tree >= 0) + "," + json_text_member("view", view) + "," +
+                              json_text_member("build", text) + "}";
+    return "{" + json_member("view", shown) + "," + json_text_member("address", valid) + "," +
+           json_text_member("notice", notice) + "}";
+}
+// Practice's address: its exercise and what was tried, read back by
+// practice.cpp; with no seed, the page is asked for one (a random number).
+std::string practice_view(const address_fields &fields)
+{
+    std::vector<std::string> fixed;
+    practice_request r;
+    const std::string *mode = fields.find("practice");
+    r.encoding = *mode == "encode";
+    if (!r.encoding && *mode != "decode")
+        fixed.push_back("practice is decode or encode, not " + quoted_piece(*mode));
+    r.n = whole_field(fields, "n", min_vertices + 1, max_tree_vertices, 7, fixed);
+    r.item = whole_field(fields, "item", 1, practice_items, 1, fixed);
+    const std::string *seed = fields.find("seed");
+    const bool seeded = seed && read_seed(*seed, r.seed);
+    if (seed && !seeded)
+        fixed.push_back("seed " + quoted_piece(*seed) + " is not a whole number");
+    if (const std::string *tried = fields.find("tried"))
+        r.tried = *tried;
+    const std::string *answer = fields.find("answer");
+    r.shown = answer && *answer == "shown";
+    std::string notice;
+    for (std::size_t k = 0; k < fixed.size(); ++k)
+        notice += (k ? "; " : "") + fixed[k];
+    if (!notice.empty())
+        notice = "The address asked for what is not there (" + notice + "): showing the nearest view.";
+    const std::string practice = "{" + json_text_member("mode", r.encoding ? "encode" : "decode") + "," +
+                                 json_member("n", r.n) + "," + json_text_member("seed", std::to_string(r.seed)) +
+                                 "," + json_member("item", r.item) + "," + json_text_member("tried", r.tried) + "," +
+                                 json_flag("shown", r.shown) + "," + json_flag("needs_seed", !seeded) + "}";
+    const std::string shown = "{" + json_member("n", r.n) + "," + json_member("kind", all_trees) + "," +
+                              json_member("value", -1) + "," + json_member("page", known_n(r.n) ? 1 : 0) + "," +
+                              json_member("tree", -1) + "," + json_member("step", 1) + "," +
+                              json_flag("encoding", false) + "," + json_text_member("view", view_names[0]) + "," +
+                              json_member("build", "null") + "," + json_member("practice", practice) + "}";
+    return "{" + json_member("view", shown) + "," + json_text_member("address", practice_address(r)) + "," +
+           json_text_member("notice", notice) + "}";
+}
+} // namespace
+
+bool read_seed(const std::string &text, std::uint64_t &seed)
+{
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    seed = std::strtoull(text.c_str(), nullptr, 10);
+    return errno == 0;
+}
+
 std::string address_answer(const std::string &address)
 {
     const address_fields fields = fields_of(address);
     std::vector<std::string> fixed;
-    const int n = whole_field(fields, "n", min_vertices, max_vertices, window_vertices, fixed);
+    int n = whole_field(fields, "n", min_vertices, max_tree_vertices, window_vertices, fixed);
+    if (fields.find("practice"))
+        return practice_view(fields);
+    if (const std::string *build = fields.find("build"))
+        return board_address(n, *build, fields, fixed);
+    // One tree beyond the gallery's vertices: its index as text, no page.
+    std::uint64_t one = 0;
+    if (!known_n(n)) {
+        const std::string *text = fields.find("tree");
+        if (text && read_tree_index(n, *text, one)) {
+            const int step = whole_field(fields, "step", 1, n - 1, 1, fixed);
+            const std::string *explain = fields.find("explain");
+            const bool encoding = explain && *explain == "edges";
+            const std::string *asked = fields.find("view");
+            const char *view = asked && *asked == view_names[1] ? view_names[1] : view_names[0];
+            const std::string valid =
+                address_of(n, all_trees, -1, 0, static_cast<long long>(one), step, encoding, view);
+            std::string notice;
+            for (std::size_t k = 0; k < fixed.size(); ++k)
+                notice += (k ? "; " : "") + fixed[k];
+            if (!notice.empty())
+                notice = "The address asked for what is not there (" + notice + "): showing the nearest view.";
+            const std::string shown = "{" + json_member("n", n) + "," + json_member("kind", all_trees) + "," +
+                                      json_member("value", -1) + "," + json_member("page", 0) + "," +
+                                      json_member("tree", tree_json(n, one)) + "," + json_member("step", step) +
+                                      "," + json_flag("encoding", encoding) + "," +
+                                      json_text_member("view", view) + "," + json_member("build", "null") + "}";
+            return "{" + json_member("view", shown) + "," + json_text_member("address", valid) + "," +
+                   json_text_member("notice", notice) + "}";
+        }
+        fixed.push_back(std::string("beyond ") + number_word(max_vertices) +
+                        " vertices there are no pages, only one tree given by its index: " +
+                        (text ? "tree " + quoted_piece(*text) + " is not one of the " +
+                                    std::to_string(sequence_count(n)) + " trees on " + std::to_string(n) + " vertices"
+                              : "no tree was given") +
+                        ", so n=" + std::to_string(max_vertices));
+        n = max_vertices;
+    }
     int kind = all_trees, value = -1;
     tree_choice choice;
     if (const std::string *name = fields.find("shape")) {
@@ -333,7 +503,8 @@ std::string address_answer(const std::string &address)
     const std::string shown =
         "{" + json_member("n", n) + "," + json_member("kind", kind) + "," + json_member("value", value) + "," +
         json_member("page", page) + "," + json_member("tree", tree) + "," + json_member("step", step) + "," +
-        json_flag("encoding", encoding) + "," + json_text_member("view", view_names[view]) + "}";
+        json_flag("encoding", encoding) + "," + json_text_member("view", view_names[view]) + "," +
+        json_member("build", "null") + "}";
     return "{" + json_member("view", shown) + "," + json_text_member("address", valid) + "," +
            json_text_member("notice", notice) + "}";
 }
@@ -450,32 +621,37 @@ std::string shapes_answer(int n)
     return "{" + json_member("shapes", "[" + shapes + "]") + "}";
 }
 
-std::string card_answer(int n, int tree, bool encoding)
+std::string card_answer(int n, std::uint64_t tree, bool encoding)
 {
     if (!known_tree(n, tree))
         return "";
     const tree_record record = record_of(n, tree);
     std::string fields, names;
     for (int k = 0; k < record_field_count; ++k) {
-        fields += (k ? "," : "") + json_text_member(record_field_names[k], record.fields[k]);
-        names += (k ? "," : "") + json_string(record_field_names[k]);
+        // Beyond the gallery a tree has no page, place or colour to show.
+        if (!known_n(n) && record.fields[k].empty())
+            continue;
+        fields += (fields.empty() ? "" : ",") + json_text_member(record_field_names[k], record.fields[k]);
+        names += (names.empty() ? "" : ",") + json_string(record_field_names[k]);
     }
     const pruefer_steps steps = steps_of(n, tree, encoding);
     std::string sentences;
     for (int k = 1; k <= n - 1; ++k)
         sentences += (k > 1 ? "," : "") + json_string(step_sentence(steps, k, encoding));
     const std::string sequence = spaced_numbers(steps.sequence, 1, n - 2);
-    const std::string title =
-        "Tree " + std::to_string(tree) + (sequence.empty() ? ": the empty sequence" : ": (" + sequence + ")");
+    const std::string title = "Tree " + std::to_string(tree) + " of " + std::to_string(sequence_count(n)) + " on " +
+                              number_word(n) + " vertices" +
+                              (sequence.empty() ? ": the empty sequence" : ": (" + sequence + ")");
     const std::string file =
         "tree-" + std::to_string(n) + "-" + std::to_string(tree) + (encoding ? "-encoding" : "-decoding") + ".txt";
     return "{" + json_text_member("title", title) + "," + json_member("record", "{" + fields + "}") + "," +
            json_member("fields", "[" + names + "]") + "," + json_member("steps", "[" + sentences + "]") + "," +
            json_member("count", n - 1) + "," + json_text_member("file", file) + "," +
-           json_member("rgb", rgb_json(decode_tree(n, tree).leaf_count)) + "}";
+           json_text_member("digits", index_digits_text(n, steps.sequence)) + "," +
+           json_member("rgb", known_n(n) ? rgb_json(decode_tree(n, tree).leaf_count) : "null") + "}";
 }
 
-std::string step_answer(int n, int tree, bool encoding, int step)
+std::string step_answer(int n, std::uint64_t tree, bool encoding, int step)
 {
     if (!known_tree(n, tree) || step < 1 || step > n - 1)
         return "";
@@ -568,26 +744,29 @@ std::string find_answer(const std::string &typed, int shown_n)
         return find_error("type a Pr\u00fcfer sequence such as 3 3 4 4, or a tree's edges such as "
                           "1-3 2-3 3-4 5-4 4-6; () is the tree on two vertices");
     input_fault fault;
-    int n = 0, index = 0;
+    int n = 0;
+    std::uint64_t index = 0;
     const bool encoding = text.find('-') != std::string::npos;
     if (encoding) {
-        edge edges[max_vertices - 1];
-        if (!read_edges(text, n, edges, fault))
+        edge edges[max_tree_vertices - 1];
+        if (!read_edges(text, n, edges, fault, max_tree_vertices))
             return find_error(fault.what + " " + quoted_piece(fault.piece));
         index = index_of_sequence(n, encode_steps(n, edges).sequence);
     } else {
-        int seq[max_vertices - 1];
-        if (!read_sequence(text, n, seq, fault))
+        int seq[max_tree_vertices - 1];
+        if (!read_sequence(text, n, seq, fault, max_tree_vertices))
             return find_error(fault.what + " " + quoted_piece(fault.piece));
         index = index_of_sequence(n, seq);
     }
-    const int page = tree_cell(index).page;
-    std::string said = "Tree " + std::to_string(index) + ", on page " + std::to_string(page) + " of " +
-                       std::to_string(page_count(n));
+    const int page = known_n(n) ? tree_cell(static_cast<int>(index)).page : 0;
+    std::string said = "Tree " + std::to_string(index) +
+                       (known_n(n) ? ", on page " + std::to_string(page) + " of " + std::to_string(page_count(n))
+                                   : " of " + std::to_string(sequence_count(n)) + ", shown alone: beyond " +
+                                         number_word(max_vertices) + " vertices there are no pages");
     if (n != shown_n)
         said += ", among the trees on " + std::string(number_word(n)) + " vertices rather than " +
                 (known_n(shown_n) ? number_word(shown_n) : "none");
-    return "{" + json_member("n", n) + "," + json_member("index", index) + "," + json_flag("encoding", encoding) +
+    return "{" + json_member("n", n) + "," + json_member("index", tree_json(n, index)) + "," + json_flag("encoding", encoding) +
            "," + json_member("page", page) + "," + json_text_member("said", said + ".") + "}";
 }
 

@@ -8,6 +8,7 @@
 #include "shapes/choice.h"
 #include "trees/steps.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,23 @@
 enum choice_kind { all_trees = 0, one_shape = 1, one_leaf_count = 2 };
 
 bool known_n(int n);
-bool known_tree(int n, int tree);
+// One tree may have up to max_tree_vertices, and an index beyond 2^53, which
+// the page keeps as decimal text.
+bool known_tree(int n, std::uint64_t tree);
+
+// A whole number that fits 64 bits, digits only: a seed.
+bool read_seed(const std::string &text, std::uint64_t &seed);
+
+// Decimal text naming a tree of n: digits only, below n^(n-2).
+bool read_tree_index(int n, const std::string &text, std::uint64_t &tree);
+
+// A tree's index in an answer: a number on the gallery's vertices, a string
+// beyond, where JavaScript's numbers are no longer exact.
+std::string tree_json(int n, std::uint64_t tree);
 
 // The steps as the export tool makes them: decoding from the sequence,
 // encoding from the tree's edges.
-pruefer_steps steps_of(int n, int tree, bool encoding);
+pruefer_steps steps_of(int n, std::uint64_t tree, bool encoding);
 
 // The trees of kind `kind` with `value` (a shape's number, a leaf count;
 // ignored for all trees) on n vertices; false where n or the choice has no tree.
@@ -39,8 +52,9 @@ std::string facts_answer();
 
 // The address of a view: "#n=6&page=4&tree=525&step=3"; a tree's own page
 // whatever `page` says, no step 1, no plain view.
-std::string address_of(int n, int kind, int value, int page, int tree, int step, bool encoding,
-                       const std::string &view);
+// A board's address ("#n=6&build=1-3,2-3") when `build` is not null.
+std::string address_of(int n, int kind, int value, int page, long long tree, int step, bool encoding,
+                       const std::string &view, const char *build = nullptr);
 
 // The address after its '#' (percent-encoded): {"view": {n, kind, value,
 // page, tree (-1: none), step, encoding, view}, "address": the valid one,
@@ -66,10 +80,10 @@ std::string shapes_answer(int n);
 
 // A tree's card: {"title", "record": {field: value}, "fields", "steps",
 // "file", "rgb"}, or "" for no such tree.
-std::string card_answer(int n, int tree, bool encoding);
+std::string card_answer(int n, std::uint64_t tree, bool encoding);
 
 // One step of the explanation as its panel shows it, with its sentence.
-std::string step_answer(int n, int tree, bool encoding, int step);
+std::string step_answer(int n, std::uint64_t tree, bool encoding, int step);
 
 // A typed Pruefer sequence or edge list, as the project writes them
 // (brackets, commas, en dashes): {"n", "index", "encoding", "page", "said"},

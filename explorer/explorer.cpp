@@ -8,10 +8,13 @@
 #include "drawing/colours.h"
 #include "drawing/page.h"
 #include "explorer/answers.h"
+#include "explorer/board.h"
+#include "explorer/practice.h"
 #include "raster/raster.h"
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -109,10 +112,58 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_address(const char *address)
     return give(address_answer(address));
 }
 
-EMSCRIPTEN_KEEPALIVE const char *explorer_address_of(int n, int kind, int value, int page, int tree, int step,
-                                                     int encoding, const char *view)
+// `tree` as decimal text ("-1" for none): beyond eight vertices an index
+// outgrows JavaScript's exact numbers.
+EMSCRIPTEN_KEEPALIVE const char *explorer_address_of(int n, int kind, int value, int page, const char *tree,
+                                                     int step, int encoding, const char *view, int on_board,
+                                                     const char *build)
 {
-    return give(address_of(n, kind, value, page, tree, step, encoding != 0, view));
+    std::uint64_t index = 0;
+    const long long chosen = read_tree_index(n, tree, index) ? static_cast<long long>(index) : -1;
+    return give(address_of(n, kind, value, page, chosen, step, encoding != 0, view, on_board ? build : nullptr));
+}
+
+// Practice's exercise and what was tried (practice.h), its address, and a
+// random tree of n drawn by a seed the page takes from the browser.
+static practice_request practice_of(int encoding, int n, const char *seed, int item, const char *tried, int shown)
+{
+    practice_request r;
+    r.encoding = encoding != 0;
+    r.n = n;
+    read_seed(seed, r.seed);
+    r.item = item;
+    r.tried = tried;
+    r.shown = shown != 0;
+    return r;
+}
+EMSCRIPTEN_KEEPALIVE const char *explorer_practice(int encoding, int n, const char *seed, int item, const char *tried,
+                                                   int shown)
+{
+    if (n <= min_vertices || n > max_tree_vertices || item < 1 || item > practice_items)
+        return give("");
+    return give(practice_answer(practice_of(encoding, n, seed, item, tried, shown)));
+}
+EMSCRIPTEN_KEEPALIVE const char *explorer_practice_address(int encoding, int n, const char *seed, int item,
+                                                           const char *tried, int shown)
+{
+    return give(practice_address(practice_of(encoding, n, seed, item, tried, shown)));
+}
+EMSCRIPTEN_KEEPALIVE const char *explorer_random_tree(int n, const char *seed)
+{
+    std::uint64_t s = 0;
+    if (n < min_vertices || n > max_tree_vertices || !read_seed(seed, s))
+        return give("");
+    return give(random_tree(n, s));
+}
+
+// The board of `build` on n vertices, and the board after choosing a then b.
+EMSCRIPTEN_KEEPALIVE const char *explorer_board(int n, const char *build)
+{
+    return give(board_answer(n, build));
+}
+EMSCRIPTEN_KEEPALIVE const char *explorer_board_choose(int n, const char *build, int from, int to)
+{
+    return give(board_choice_answer(n, build, from, to));
 }
 
 // Page `page` of the choice (kind 0: all trees of n, 1: shape `value`, 2:
@@ -163,14 +214,17 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_shapes(int n)
     return give(shapes_answer(n));
 }
 
-EMSCRIPTEN_KEEPALIVE const char *explorer_card(int n, int tree, int encoding)
+// A tree named by its index as decimal text, on up to sixteen vertices.
+EMSCRIPTEN_KEEPALIVE const char *explorer_card(int n, const char *tree, int encoding)
 {
-    return give(card_answer(n, tree, encoding != 0));
+    std::uint64_t index = 0;
+    return give(read_tree_index(n, tree, index) ? card_answer(n, index, encoding != 0) : "");
 }
 
-EMSCRIPTEN_KEEPALIVE const char *explorer_step(int n, int tree, int encoding, int step)
+EMSCRIPTEN_KEEPALIVE const char *explorer_step(int n, const char *tree, int encoding, int step)
 {
-    return give(step_answer(n, tree, encoding != 0, step));
+    std::uint64_t index = 0;
+    return give(read_tree_index(n, tree, index) ? step_answer(n, index, encoding != 0, step) : "");
 }
 
 // Room for `bytes` bytes of typed text, which the page writes as UTF-8
@@ -188,11 +242,12 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_find(int shown_n)
 
 // The explanation exactly as `tree-gallery-export --explain SEQ -` (or
 // --explain-edges, encoding) writes it.
-EMSCRIPTEN_KEEPALIVE const char *explorer_explanation(int n, int tree, int encoding)
+EMSCRIPTEN_KEEPALIVE const char *explorer_explanation(int n, const char *tree, int encoding)
 {
-    if (!known_tree(n, tree))
+    std::uint64_t index = 0;
+    if (!read_tree_index(n, tree, index))
         return give("");
-    return give(explanation_text(steps_of(n, tree, encoding != 0), encoding != 0));
+    return give(explanation_text(steps_of(n, index, encoding != 0), encoding != 0));
 }
 
 // The catalogue of n as `--vertices N --catalogue -` writes it, and its file's name.

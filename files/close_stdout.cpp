@@ -30,5 +30,9 @@ static void close_stdout()
 void close_stdout_at_exit(const char *program)
 {
     program_name = program;
+    // Room for all of --help, so that its one write happens at the close,
+    // where the error is caught with its reason.
+    static char buffer[1 << 16];
+    setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     atexit(close_stdout);
 }

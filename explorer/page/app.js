@@ -26,7 +26,8 @@ export function same_page(a, b) {
 }
 
 export function address_of(v) {
-  return core.text('explorer_address_of', v.n, v.kind, v.value, v.page, v.tree, v.step, v.encoding ? 1 : 0, v.view);
+  return core.text('explorer_address_of', v.n, v.kind, v.value, v.page, String(v.tree), v.step, v.encoding ? 1 : 0, v.view,
+                   typeof v.build === 'string' ? 1 : 0, v.build || '');
 }
 
 // Every change is a history entry, so that back and forward walk through
@@ -48,7 +49,10 @@ export function show_address(from_outside) {
   const old = state.view;
   state.view = asked.view;
   const started = performance.now();
-  for (const view of views) view.show(old);
+  // Beyond the gallery's vertices one tree is shown alone: no page, no shapes.
+  const alone = state.view.n > state.facts.max_n;
+  document.body.classList.toggle('alone', alone);
+  for (const view of views) if (!(alone && view.gallery_only)) view.show(old);
   keep_focus();
   timings.last_ms = performance.now() - (asked_at !== null && started - asked_at < 1000 ? asked_at : started);
   asked_at = null;

@@ -19,7 +19,7 @@ function show(old) {
   }
   const fresh = !card || !old || old.tree !== v.tree || old.n !== v.n || old.encoding !== v.encoding;
   if (fresh) {
-    card = core.answer('explorer_card', v.n, v.tree, v.encoding ? 1 : 0);
+    card = core.answer('explorer_card', v.n, String(v.tree), v.encoding ? 1 : 0);
     const list = $('record');
     list.textContent = '';
     for (const name of card.fields) {
@@ -29,6 +29,7 @@ function show(old) {
       list.append(term, value);
     }
     $('card-title').textContent = card.title;
+    $('card-digits').textContent = card.digits;
     $('encoding').checked = v.encoding;
     const steps = $('steps');
     steps.textContent = '';
@@ -45,7 +46,7 @@ function show(old) {
 
 function show_step(fresh) {
   const v = state.view;
-  step = core.answer('explorer_step', v.n, v.tree, v.encoding ? 1 : 0, v.step);
+  step = core.answer('explorer_step', v.n, String(v.tree), v.encoding ? 1 : 0, v.step);
   $('step-heading').textContent = step.heading;
   $('step-count').textContent = step.count;
   $('step-sentence').textContent = step.sentence;

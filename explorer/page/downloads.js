@@ -26,8 +26,8 @@ function wire() {
   $('save-text').addEventListener('click', () => {
     const v = state.view;
     if (v.tree < 0) return;
-    const name = core.answer('explorer_card', v.n, v.tree, v.encoding ? 1 : 0).file;
-    core.text('explorer_explanation', v.n, v.tree, v.encoding ? 1 : 0);
+    const name = core.answer('explorer_card', v.n, String(v.tree), v.encoding ? 1 : 0).file;
+    core.text('explorer_explanation', v.n, String(v.tree), v.encoding ? 1 : 0);
     download(name, core.answer_bytes(), 'text/plain');
   });
 }

@@ -8,6 +8,8 @@ import {kinds_view} from './kinds_view.js';
 import {find_view} from './find_view.js';
 import {downloads} from './downloads.js';
 import {projector_view} from './projector_view.js';
+import {board_view} from './board_view.js';
+import {practice_view} from './practice_view.js';
 import {follow_screen} from './fit.js';
 import {keep_offline} from './offline.js';
 
@@ -31,7 +33,8 @@ async function start() {
     return;
   }
   state.facts = core.answer('explorer_facts');
-  for (const view of [page_view, card_view, kinds_view, find_view, downloads, projector_view]) add_view(view);
+  page_view.gallery_only = kinds_view.gallery_only = true;
+  for (const view of [page_view, card_view, kinds_view, find_view, downloads, projector_view, board_view, practice_view]) add_view(view);
   wire_all();
   show_address(true);
   follow_screen(redraw_panel);

@@ -104,7 +104,7 @@ export function select(tree, encoding, n) {
 function say_cursor() {
   const c = state.page.cells[state.cursor];
   if (!c) return;
-  const card = core.answer('explorer_card', state.view.n, c.tree, 0);
+  const card = core.answer('explorer_card', state.view.n, String(c.tree), 0);
   $('figure-said').textContent = card.title + ', edges ' + card.record.edges + '. Enter explains it.';
 }
 

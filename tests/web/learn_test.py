@@ -1,0 +1,326 @@
+#!/usr/bin/env python3
+"""The explorer's learning views in headless Chromium: one tree on sixteen
+vertices opened by its address, the board a tree is built on by clicks, by
+its address and by trusted keys alone, its refusal of a cycle, and
+axe-core's WCAG 2.1 A and AA rules on the board. Each tree shown is held to
+the export tool's own explanation.
+
+    learn_test.py SOURCE_DIR EXPORT_TOOL OUT_DIR
+
+Exits 77 (skipped) when the web build, the browser or axe-core cannot be had.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_test  # noqa: E402
+import explorer_test  # noqa: E402
+
+check, failures = browser_test.check, browser_test.failures
+SKIP = 77
+TOP_16 = str(16 ** 14 - 1)   # above 2^53: a JavaScript number would round it
+
+
+def tool_explanation(tool, option, tree):
+    """The tool's steps, and its record by field."""
+    out = subprocess.run([tool, option, tree, '-'], stdout=subprocess.PIPE, check=True).stdout.decode()
+    lines = out.splitlines()
+    return ([line for line in lines if line.startswith('step ')],
+            dict(line.split(': ', 1) for line in lines if not line.startswith('step ')))
+
+
+def click_vertex(page, label):
+    """A trusted mouse click on the board's vertex `label`."""
+    rect = page.js('var b = document.querySelector("#board-vertices [data-label=\'" + arguments[0] + "\']");'
+                   'b.scrollIntoView({block: "center"}); var r = b.getBoundingClientRect();'
+                   'return [r.left + r.width / 2, r.top + r.height / 2];', str(label))
+    for kind in ['mousePressed', 'mouseReleased']:
+        page.driver.execute_cdp_cmd('Input.dispatchMouseEvent',
+                                    {'type': kind, 'x': rect[0], 'y': rect[1], 'button': 'left', 'clickCount': 1})
+
+
+def check_sixteen(page, tool):
+    page.go('#n=16&tree=' + TOP_16 + '&step=2')
+    title = 'Tree %s of %d on sixteen vertices: (%s)' % (TOP_16, 16 ** 14, ' '.join(['16'] * 14))
+    check(page.wait(lambda: page.text('card-title') == title),
+          'tree 16^14 - 1 on sixteen vertices opens by its address, every digit kept (%s)' % page.text('card-title'))
+    check(page.hash() == '#n=16&tree=' + TOP_16 + '&step=2', 'and its address stays as given (%s)' % page.hash())
+    expected, _ = tool_explanation(tool, '--explain', ','.join(['16'] * 14))
+    check(page.steps() == expected, 'its steps are the tool\'s word for word')
+    check(page.text('step-sentence') == expected[1], 'step 2 is shown')
+    check((page.text('card-digits') or '').startswith(TOP_16 + ' = ffffffffffffff in base 16; each digit + 1: 16'),
+          'the card says how the index gives the sequence (%s)' % page.text('card-digits'))
+    record = page.record()
+    check('page' not in record and record.get('shape') == 'star', 'no page beyond eight vertices; its shape named')
+    check(page.js('return getComputedStyle(document.getElementById("page-row")).display') == 'none',
+          'the gallery\'s page gives way to the tree alone')
+    page.go('#n=7&tree=9999')
+    check(page.wait(lambda: page.text('card-title') == 'Tree 9999 of 16807 on seven vertices: (5 2 2 1 4)'),
+          'on seven vertices the title gives n and the count')
+    check(page.text('card-digits') == '9999 = 41103 in base 7; each digit + 1: 5 2 2 1 4',
+          'and the index-to-sequence step (%s)' % page.text('card-digits'))
+    page.type_into('find', '4 4 1 3 3 2 1')
+    check(page.wait(lambda: (page.text('card-title') or '').startswith('Tree 1773099 of 4782969 on nine vertices')),
+          'Find opens a nine-vertex sequence alone (%s)' % page.text('card-title'))
+
+
+BUILT = '1-3,2-3,3-4,5-4,4-6'
+
+
+def check_built(page, how, tool):
+    ok = page.wait(lambda: page.hash() == '#n=6&build=' + BUILT)
+    check(ok, '%s: the address keeps the edges in the order made (%s)' % (how, page.hash()))
+    check(page.wait(lambda: (page.text('card-title') or '').startswith('Tree 525 of 1296')),
+          '%s: the card of tree 525 opens (%s)' % (how, page.text('card-title')))
+    check(page.js('return document.getElementById("encoding").checked'), '%s: at its encoding' % how)
+    steps, record = tool_explanation(tool, '--explain-edges', BUILT.replace(',', ' '))
+    said = page.text('board-tree') or ''
+    check(said == 'A tree: its sequence is (3 3 4 4), its index 525, its shape %s.' % record['shape'],
+          '%s: the board gives the sequence, index and shape (%s)' % (how, said))
+    check(page.steps() == steps, '%s: the card\'s steps are the tool\'s encoding' % how)
+    check(page.shows(6, 4), '%s: its page is shown, its cell marked' % how)
+
+
+def check_board(page, tool):
+    page.go('#n=6&page=1')
+    page.shows(6, 1)
+    page.js('document.getElementById("build").click()')
+    check(page.wait(lambda: page.hash() == '#n=6&build='), 'Build opens an empty board (%s)' % page.hash())
+    check(page.text('board-said') == '0 edges in 6 parts: choose two vertices to join them',
+          'the empty board says what it holds (%s)' % page.text('board-said'))
+    pairs = [pair.split('-') for pair in BUILT.split(',')]
+    for a, b in pairs[:4]:
+        click_vertex(page, a)
+        click_vertex(page, b)
+    check(page.wait(lambda: page.text('board-said') == '4 edges in 2 parts: join the parts'),
+          'four edges in two parts are said (%s)' % page.text('board-said'))
+    # A pair that would close a cycle is refused and the cycle named.
+    click_vertex(page, 1)
+    click_vertex(page, 4)
+    check(page.wait(lambda: page.text('board-choice') == '1-4 would close the cycle 1-3-4-1, so it is not joined'),
+          'a cycle-closing edge is refused and its cycle named (%s)' % page.text('board-choice'))
+    check(page.hash() == '#n=6&build=1-3,2-3,3-4,5-4', 'and the board keeps its edges (%s)' % page.hash())
+    # A joined pair chosen again is parted, and joined once more.
+    click_vertex(page, 5)
+    click_vertex(page, 4)
+    check(page.wait(lambda: page.hash() == '#n=6&build=1-3,2-3,3-4'), 'choosing a joined pair parts it')
+    click_vertex(page, 5)
+    click_vertex(page, 4)
+    click_vertex(page, 4)
+    click_vertex(page, 6)
+    check_built(page, 'by clicks', tool)
+
+    page.go('#n=6&page=2')
+    page.shows(6, 2)
+    page.go('#n=6&build=' + BUILT)
+    check_built(page, 'by its address', tool)
+
+    # Keys alone: Build from the keyboard, then each vertex by its number or the arrows, Enter to choose.
+    page.go('#n=6&page=1')
+    page.shows(6, 1)
+    page.js('document.getElementById("build").focus()')
+    page.key('Enter', key_code=13, text='\r')
+    page.wait(lambda: page.hash() == '#n=6&build=')
+    for a, b in pairs:
+        for label in (a, b):
+            page.key(label, code='Digit' + label, key_code=48 + int(label), text=label)
+            page.key('Enter', key_code=13, text='\r')
+    check_built(page, 'by keys alone', tool)
+    page.go('#n=6&build=')
+    page.wait(lambda: page.text('board-said') == '0 edges in 6 parts: choose two vertices to join them')
+    page.js('document.querySelector("#board-vertices [data-label=\'1\']").focus()')
+    page.key('ArrowRight', key_code=39)
+    page.key('ArrowRight', key_code=39)
+    page.key('Enter', key_code=13, text='\r')
+    page.key('ArrowLeft', key_code=37)
+    page.key('ArrowLeft', key_code=37)
+    page.key('Enter', key_code=13, text='\r')
+    check(page.wait(lambda: page.hash() == '#n=6&build=3-1'), 'the arrows move round the ring (%s)' % page.hash())
+
+
+MASK = (1 << 64) - 1
+
+
+def drawn_trees(n, count, seed):
+    """The exercises a seed draws, by a splitmix64 of this test's own: uniform over the n^(n-2) trees."""
+    trees, limit, state, drawn = n ** (n - 2), MASK - MASK % (n ** (n - 2)), seed, []
+    while len(drawn) < count:
+        state = (state + 0x9E3779B97F4A7C15) & MASK
+        z = state
+        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
+        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
+        z ^= z >> 31
+        if z < limit:
+            drawn.append(z % trees)
+    return drawn
+
+
+def sequence_of(n, index):
+    digits = []
+    for _ in range(n - 2):
+        digits.insert(0, index % n + 1)
+        index //= n
+    return digits
+
+
+def decoded(n, seq):
+    """The smallest-leaf rule, written again here: the edges in order."""
+    degree = {v: 1 for v in range(1, n + 1)}
+    for x in seq:
+        degree[x] += 1
+    edges = []
+    for k, x in enumerate(seq):
+        leaf = min(v for v in degree if degree[v] == 1)
+        edges.append((leaf, x))
+        degree[leaf] -= 1
+        degree[x] -= 1
+    left = sorted(v for v in degree if degree[v] == 1)
+    return edges + [tuple(left)]
+
+
+def check_practice(page, tool, server, user_data_dir):
+    n, seed = 7, 42
+    trees = drawn_trees(n, 8, seed)
+    page.go('#practice=decode&n=%d&seed=%d&item=2' % (n, seed))
+    seq = sequence_of(n, trees[1])
+    task = 'Decode (%s): join its edges in the smallest-leaf order' % ' '.join(map(str, seq))
+    check(page.wait(lambda: page.text('practice-task') == task),
+          'the seed draws the exercise uniformly, as its own draw does (%s)' % page.text('practice-task'))
+    page.driver.refresh()
+    check(page.wait(lambda: page.text('practice-task') == task), 'a reload gives the same exercise')
+    other = browser_test.start_browser(user_data_dir + '-second')
+    try:
+        other.get(server.url + '#practice=decode&n=%d&seed=%d&item=2' % (n, seed))
+        second = explorer_test.Explorer(other)
+        check(second.wait(lambda: second.text('practice-task') == task), 'and so does a second browser')
+    finally:
+        other.quit()
+        shutil.rmtree(user_data_dir + '-second', ignore_errors=True)
+
+    edges = decoded(n, seq)
+    a, b = edges[0]
+    click_vertex_in(page, 'practice-vertices', a)
+    click_vertex_in(page, 'practice-vertices', b)
+    check(page.wait(lambda: page.text('practice-said') == 'Right: join %d-%d.' % (a, b)), 'a right edge is said')
+    # Step 2 with a wrong leaf: the sentence names the right one.
+    leaf, neighbour = edges[1]
+    wrong = next(v for v in range(1, n + 1) if v not in (leaf, neighbour))
+    click_vertex_in(page, 'practice-vertices', wrong)
+    click_vertex_in(page, 'practice-vertices', neighbour)
+    rest = ' '.join(map(str, seq[1:]))
+    said = 'Not %d-%d: the smallest leaf not in %s is %d, not %d.' % (wrong, neighbour, rest, leaf, wrong)
+    check(page.wait(lambda: page.text('practice-said') == said),
+          'a wrong edge gets the sentence naming the right one (%s)' % page.text('practice-said'))
+    page.js('document.getElementById("practice-hint-button").click()')
+    check(page.wait(lambda: (page.text('practice-hint') or '').startswith('Hint: step 2: %d is the smallest leaf' % leaf)),
+          'Hint shows the next step (%s)' % page.text('practice-hint'))
+    for a, b in edges[1:]:
+        click_vertex_in(page, 'practice-vertices', a)
+        click_vertex_in(page, 'practice-vertices', b)
+    score = 'Right at the first try: %d of %d steps' % (n - 2, n - 1)
+    check(page.wait(lambda: page.text('practice-score') == score),
+          'the score counts the steps right at the first try (%s)' % page.text('practice-score'))
+    steps, _ = tool_explanation(tool, '--explain', ','.join(map(str, seq)))
+    page.js('document.getElementById("practice-show").click()')
+    shown = lambda: page.js('return Array.from(document.querySelectorAll("#practice-answer li"))'
+                            '.map(function(e) { return e.textContent; })')
+    check(page.wait(lambda: shown() == steps), 'Show the answer shows the tool\'s steps')
+
+    # Encoding, by keys: each number typed and checked.
+    page.go('#practice=encode&n=%d&seed=%d' % (n, seed))
+    seq = sequence_of(n, trees[0])
+    page.wait(lambda: page.text('practice-task') == 'Encode this tree: type its sequence, number by number')
+    labels = page.js('return Array.from(document.querySelectorAll("#practice-shape text"))'
+                     '.map(function(e) { return e.textContent; })')
+    check(sorted(labels, key=int) == [str(v) for v in range(1, n + 1)], 'the tree to encode is drawn with its labels')
+    typed_wrong = seq[0] % n + 1
+    page.type_into('practice-number', str(typed_wrong))
+    check(page.wait(lambda: (page.text('practice-said') or '').startswith(
+        'Not %d: the smallest leaf is %d, and its neighbour is %d' % (typed_wrong, decoded(n, seq)[0][0], seq[0]))),
+        'a wrong number gets the sentence naming the right one (%s)' % page.text('practice-said'))
+    for x in seq:
+        page.type_into('practice-number', str(x))
+    check(page.wait(lambda: page.text('practice-score') == 'Right at the first try: %d of %d steps' % (n - 3, n - 2)),
+          'encoding is scored the same way (%s)' % page.text('practice-score'))
+    check('Done' in (page.text('practice-said') or ''), 'and said to be done')
+
+
+def click_vertex_in(page, group, label):
+    rect = page.js('var b = document.querySelector("#" + arguments[0] + " [data-label=\'" + arguments[1] + "\']");'
+                   'b.scrollIntoView({block: "center"}); var r = b.getBoundingClientRect();'
+                   'return [r.left + r.width / 2, r.top + r.height / 2];', group, str(label))
+    for kind in ['mousePressed', 'mouseReleased']:
+        page.driver.execute_cdp_cmd('Input.dispatchMouseEvent',
+                                    {'type': kind, 'x': rect[0], 'y': rect[1], 'button': 'left', 'clickCount': 1})
+
+
+def check_random_and_hidden(page):
+    page.go('#n=7&page=1')
+    page.shows_n = page.wait(lambda: (page.text('page-title') or '').startswith('Labelled trees on seven'))
+    page.js('document.getElementById("random-tree").click()')
+    check(page.wait(lambda: re.match(r'Tree \d+ of 16807 on seven vertices', page.text('card-title') or '')),
+          'A random tree opens the card of a tree of n (%s)' % page.text('card-title'))
+    page.js('document.getElementById("hide-steps").click()')
+    check(page.js('return getComputedStyle(document.getElementById("explain")).display') == 'none',
+          'Hide the steps hides them on the card')
+    page.js('document.getElementById("hide-steps").click()')
+
+
+def run(args):
+    site = browser_test.make_ready(args.source_dir, args.out_dir)
+    axe = explorer_test.install_axe(args.out_dir)
+    server = browser_test.Server(site)
+    user_data_dir = tempfile.mkdtemp(prefix='tree-learn-chromium-')
+    driver = browser_test.start_browser(user_data_dir)
+    driver.set_script_timeout(60)
+    page = explorer_test.Explorer(driver)
+    try:
+        driver.get(server.url)
+        check(page.shows(6, 1), 'the explorer opens')
+        check_sixteen(page, args.export_tool)
+        check_board(page, args.export_tool)
+        check_practice(page, args.export_tool, server, user_data_dir)
+        check_random_and_hidden(page)
+        if axe:
+            for mode in ['decode', 'encode']:
+                page.go('#practice=%s&n=7&seed=42' % mode)
+                page.wait(lambda: page.text('practice-heading') == 'Exercise 1 of 8')
+                explorer_test.check_axe(page, axe, 'practice, ' + mode)
+            page.go('#n=6&build=1-3,2-3')
+            page.wait(lambda: page.text('board-said') == '2 edges in 4 parts: join the parts')
+            explorer_test.check_axe(page, axe, 'the board')
+        severe = browser_test.severe_log_entries(driver)
+        check(not severe, 'the browser logged no errors%s' % (': ' + '; '.join(severe[:5]) if severe else ''))
+    finally:
+        driver.quit()
+        server.close()
+        shutil.rmtree(user_data_dir, ignore_errors=True)
+    return axe is not None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
+    parser.add_argument('source_dir')
+    parser.add_argument('export_tool')
+    parser.add_argument('out_dir')
+    args = parser.parse_args()
+    os.makedirs(args.out_dir, exist_ok=True)
+    had_axe = run(args)
+    if failures:
+        print('%d checks failed' % len(failures))
+        sys.exit(1)
+    if not had_axe:
+        print('SKIPPED: axe-core cannot be installed here, so the accessibility rules were not checked')
+        sys.exit(SKIP)
+    print('all checks passed')
+
+
+if __name__ == '__main__':
+    main()
