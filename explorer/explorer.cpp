@@ -11,6 +11,7 @@
 #include "raster/raster.h"
 
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <string>
 #include <vector>
@@ -22,9 +23,11 @@ bool started = false;
 Uint8 rgba[screen_width * screen_height * 4];   // the last page drawn, as a canvas takes it
 int drawn_box[4];                               // its figures' bounds: left, top, right, bottom
 
+// The answer replaces the last one and its room: a kept 26 MB catalogue
+// would otherwise hold its memory until the page closes.
 const char *give(const std::string &text)
 {
-    answer = text;
+    std::string(text).swap(answer);
     return answer.c_str();
 }
 
@@ -96,6 +99,17 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_text()
 EMSCRIPTEN_KEEPALIVE int explorer_text_length()
 {
     return static_cast<int>(answer.size());
+}
+EMSCRIPTEN_KEEPALIVE void explorer_forget()
+{
+    std::string().swap(answer);
+}
+
+// The bytes malloc has handed out and not had back, for the benchmarks:
+// the linear memory itself only ever grows.
+EMSCRIPTEN_KEEPALIVE int explorer_heap_in_use()
+{
+    return static_cast<int>(mallinfo().uordblks);
 }
 
 EMSCRIPTEN_KEEPALIVE const char *explorer_facts()

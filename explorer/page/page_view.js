@@ -83,7 +83,9 @@ function show(old) {
     state.kept_cursor = null;
     show_colour_key(v.n);
     if (old) announce(page.said);
-    fit();
+    // The size changes only with the view (and the screen, which fit follows
+    // itself); the projector view crops each page to its own figures.
+    if (!old || v.view === 'projector' || old.view !== v.view) fit();
   } else if (v.tree >= 0) {
     const at = page.cells.findIndex((c) => c.tree === v.tree);
     if (at >= 0) state.cursor = at;

@@ -627,6 +627,7 @@ def check_find_inputs(page):
     accepts what the project writes."""
     page.go('#n=5&page=1')
     page.shows(5, 1)
+    page.js('window.scrollTo(0, 0)')
     for typed, says in [('\x07', 'control character (U+0007)'), ('3 3\x1b', 'control character (U+001B)'),
                         ('3 3\x004 4', 'control character (U+0000)'), ('', 'type a Pr\u00fcfer sequence'),
                         ('   ', 'type a Pr\u00fcfer sequence'), ('7' * 10000, '(10000 bytes)')]:
