@@ -8,6 +8,8 @@
 #include "drawing/colours.h"
 #include "drawing/page.h"
 #include "explorer/answers.h"
+#include "explorer/png_file.h"
+#include "drawing/picture.h"
 #include "raster/raster.h"
 
 #include <emscripten.h>
@@ -147,6 +149,37 @@ EMSCRIPTEN_KEEPALIVE Uint8 *explorer_page(int n, int kind, int value, int page)
         return nullptr;
     }
     return screen_rgba();
+}
+
+// The page as the export tool's PNG, in two calls: the rows to deflate
+// (the page drawn again, as --page P draws it), then, with the deflated
+// bytes written through explorer_input, the file. Null or "" when there is
+// no such page.
+std::vector<Uint8> png_rows_kept;
+picture png_picture;
+EMSCRIPTEN_KEEPALIVE Uint8 *explorer_png_rows(int n, int kind, int value, int page)
+{
+    std::string reason;
+    if (!explorer_page(n, kind, value, page) ||
+        !take_picture(0, 0, screen_width, screen_height, png_picture, reason)) {
+        if (!reason.empty())
+            give(reason);
+        return nullptr;
+    }
+    png_rows_kept = png_rows(png_picture);
+    return png_rows_kept.data();
+}
+EMSCRIPTEN_KEEPALIVE int explorer_png_rows_length()
+{
+    return static_cast<int>(png_rows_kept.size());
+}
+EMSCRIPTEN_KEEPALIVE const char *explorer_png_file(int n, int kind, int value, int page)
+{
+    const std::string title = title_of_page(n, kind, value, page);
+    if (title.empty() || png_rows_kept.empty())
+        return give("");
+    std::vector<Uint8>().swap(png_rows_kept);
+    return give(png_file(png_picture, title, input));
 }
 
 // The box around the last page's figures: {"left", "top", "right", "bottom"}.

@@ -64,3 +64,17 @@ export function find(typed, shown_n) {
 export function memory_bytes() {
   return module.HEAPU8.length;
 }
+
+// The page as the export tool's PNG: the core packs its rows, the browser
+// deflates them, the core puts the chunks around them.
+export async function page_png(n, kind, value, page) {
+  const at = module._explorer_png_rows(n, kind, value, page);
+  if (!at) return null;
+  const rows = module.HEAPU8.slice(at, at + module._explorer_png_rows_length());
+  const stream = new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'));
+  const deflated = new Uint8Array(await new Response(stream).arrayBuffer());
+  const into = module._explorer_input(deflated.length);
+  module.HEAPU8.set(deflated, into);
+  text('explorer_png_file', n, kind, value, page);
+  return answer_bytes();
+}

@@ -521,10 +521,15 @@ def check_downloads(page, tool, downloads):
     page.driver.find_element('id', 'save-png').click()
     got = wait_for_file(downloads, 'trees-6-page-4.png')
     ok = False
+    tool_size = os.path.getsize(glob.glob(os.path.join(page.out_dir, 'expected', '6-4', 'page-*.png'))[0])
     if got:
         width, height, rgb, _ = png_rgb.read_png(got)
-        ok = (width, height) == (WIDTH, HEIGHT) and rgb == page.expected_6_4
-    check(ok, 'the PNG download holds the export\'s pixels of the page')
+        # IHDR: bit depth at byte 24, colour type at byte 25 (3: palette).
+        ok = ((width, height) == (WIDTH, HEIGHT) and rgb == page.expected_6_4 and got[24] == 4 and got[25] == 3
+              and len(got) < 1.5 * tool_size)
+    check(ok, 'the PNG download is the export\'s page as a 4-bit palette PNG, pixel for pixel (%s bytes, the '
+          'tool\'s %d; depth %s, colour type %s)' % (len(got) if got else 'no file', tool_size,
+                                                     got[24] if got else '-', got[25] if got else '-'))
 
 
 def check_layout(page):
@@ -1011,6 +1016,7 @@ def run(args):
         print('info  first page drawn %.0f ms after navigation (target %d ms)' % (first, FIRST_PAGE_TARGET_MS))
         check(first < FIRST_PAGE_LIMIT_MS, 'the first page is drawn within %d ms' % FIRST_PAGE_LIMIT_MS)
         page.expected_6_4 = expected_page(tool, args.out_dir, 6, 4)
+        page.out_dir = args.out_dir
 
         check_pages(page, tool, args.out_dir)
         check_card(page, tool)
