@@ -957,6 +957,33 @@ def check_stalled(page, port, expected):
         listener.close()
 
 
+def check_without_wasm(site, out_dir):
+    """A missing or broken .wasm gets one plain sentence, in a fresh profile
+    (no kept copy) on a copy of the site."""
+    for what, damage in [('missing', None), ('broken', b'not WebAssembly')]:
+        copy = os.path.join(out_dir, 'site-' + what)
+        shutil.rmtree(copy, ignore_errors=True)
+        shutil.copytree(site, copy)
+        os.remove(os.path.join(copy, 'service-worker.js'))   # nothing kept between the two
+        os.remove(os.path.join(copy, 'explorer-core.wasm'))
+        if damage:
+            with open(os.path.join(copy, 'explorer-core.wasm'), 'wb') as f:
+                f.write(damage)
+        server = browser_test.Server(copy)
+        profile = tempfile.mkdtemp(prefix='tree-explorer-chromium-')
+        driver = browser_test.start_browser(profile)
+        try:
+            page = Explorer(driver)
+            driver.get(server.url)
+            said = page.wait(lambda: 'explorer-core.wasm, could not be loaded' in (page.text('notice') or ''))
+            check(said and page.text('page-title') != 'Loading\u2026',
+                  'with the .wasm %s the page says what to do in one sentence ("%s")' % (what, page.text('notice')))
+        finally:
+            driver.quit()
+            server.close()
+            shutil.rmtree(profile, ignore_errors=True)
+
+
 def check_offline(page, server, site, expected):
     controlled = page.wait(lambda: page.js('return !!navigator.serviceWorker.controller'), timeout=10)
     check(controlled, 'the service worker controls the page')
@@ -1076,6 +1103,7 @@ def run(args):
         driver.quit()
         server.close()
         shutil.rmtree(user_data_dir, ignore_errors=True)
+    check_without_wasm(site, args.out_dir)
     return axe is not None
 
 
