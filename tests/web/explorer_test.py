@@ -821,6 +821,16 @@ def check_code(source_dir):
     check(not found, 'the page\'s scripts and HTML hold no page size, count or text rule of their own (%s)' % found)
 
 
+def check_print(page):
+    """Printing a card gives one A4 page."""
+    page.go('#n=6&page=4&tree=525&step=3')
+    page.wait(lambda: page.text('step-heading') == 'Step 3: join 3-4')
+    pdf = base64.b64decode(page.driver.execute_cdp_cmd('Page.printToPDF', {
+        'preferCSSPageSize': True, 'printBackground': True})['data'])
+    pages = len(re.findall(rb'/Type\s*/Page[^s]', pdf))
+    check(pages == 1, 'printing a card gives one page (%d)' % pages)
+
+
 def check_policy(site):
     """Both pages declare that only the site's own files may run, and hold no
     inline script or handler."""
@@ -1062,6 +1072,7 @@ def run(args):
         check_find_inputs(page)
         check_exact_on_screen(page, page.expected_6_4)
         check_phone_and_projector(page, axe)
+        check_print(page)
         check_policy(site)
         check_code(args.source_dir)
 
