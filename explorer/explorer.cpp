@@ -23,7 +23,6 @@ std::string answer;   // the last text answer, until the next call
 std::string input;    // what the page wrote for explorer_find, NULs and all
 bool started = false;
 Uint8 rgba[screen_width * screen_height * 4];   // the last page drawn, as a canvas takes it
-int drawn_box[4];                               // its figures' bounds: left, top, right, bottom
 
 // The answer replaces the last one and its room: a kept 26 MB catalogue
 // would otherwise hold its memory until the page closes.
@@ -33,8 +32,7 @@ const char *give(const std::string &text)
     return answer.c_str();
 }
 
-// The screen as a canvas takes it, RGBA bytes in `rgba`, and the box
-// around every pixel that is not white.
+// The screen as a canvas takes it, RGBA bytes in `rgba`.
 Uint8 *screen_rgba()
 {
     // Byte by byte from the channels' places where each has 8 bits, as the
@@ -43,30 +41,23 @@ Uint8 *screen_rgba()
     const SDL_PixelFormat *format = screen->format;
     const bool whole_bytes = format->Rloss == 0 && format->Gloss == 0 && format->Bloss == 0;
     const int r = format->Rshift, g = format->Gshift, b = format->Bshift;
-    const Uint32 background = white;
-    int left = screen_width, top = screen_height, right = -1, bottom = -1;
     Uint8 *out = rgba;
     for (int y = 0; y < screen_height; ++y) {
         const Uint32 *row = pixel_at(0, y);
-        for (int x = 0; x < screen_width; ++x, out += 4) {
-            const Uint32 pixel = row[x];
-            if (whole_bytes) {
+        if (whole_bytes)
+            for (int x = 0; x < screen_width; ++x, out += 4) {
+                const Uint32 pixel = row[x];
                 out[0] = static_cast<Uint8>(pixel >> r);
                 out[1] = static_cast<Uint8>(pixel >> g);
                 out[2] = static_cast<Uint8>(pixel >> b);
-            } else {
-                SDL_GetRGB(pixel, format, out, out + 1, out + 2);
+                out[3] = 255;
             }
-            out[3] = 255;
-            if (pixel != background) {
-                left = x < left ? x : left;
-                right = x > right ? x : right;
-                top = y < top ? y : top;
-                bottom = y;
+        else
+            for (int x = 0; x < screen_width; ++x, out += 4) {
+                SDL_GetRGB(row[x], format, out, out + 1, out + 2);
+                out[3] = 255;
             }
-        }
     }
-    drawn_box[0] = left, drawn_box[1] = top, drawn_box[2] = right + 1, drawn_box[3] = bottom + 1;
     return rgba;
 }
 } // namespace
@@ -182,11 +173,25 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_png_file(int n, int kind, int value, i
     return give(png_file(png_picture, title, input));
 }
 
-// The box around the last page's figures: {"left", "top", "right", "bottom"}.
+// The box around the last page's figures, every pixel that is not white:
+// {"left", "top", "right", "bottom"}. Asked for by the projector view alone,
+// so that a page turn does not pay for it.
 EMSCRIPTEN_KEEPALIVE const char *explorer_drawn_box()
 {
-    return give("{\"left\":" + std::to_string(drawn_box[0]) + ",\"top\":" + std::to_string(drawn_box[1]) +
-                ",\"right\":" + std::to_string(drawn_box[2]) + ",\"bottom\":" + std::to_string(drawn_box[3]) + "}");
+    int left = screen_width, top = screen_height, right = -1, bottom = -1;
+    const Uint32 background = white;
+    for (int y = 0; y < screen_height; ++y) {
+        const Uint32 *row = pixel_at(0, y);
+        for (int x = 0; x < screen_width; ++x)
+            if (row[x] != background) {
+                left = x < left ? x : left;
+                right = x > right ? x : right;
+                top = y < top ? y : top;
+                bottom = y;
+            }
+    }
+    return give("{\"left\":" + std::to_string(left) + ",\"top\":" + std::to_string(top) +
+                ",\"right\":" + std::to_string(right + 1) + ",\"bottom\":" + std::to_string(bottom + 1) + "}");
 }
 
 EMSCRIPTEN_KEEPALIVE const char *explorer_page_answer(int n, int kind, int value, int page, int mark_kind,

@@ -22,7 +22,8 @@ function draw_pixels() {
     return;
   }
   $('page-canvas').getContext('2d').putImageData(new ImageData(pixels, facts.width, facts.height), 0, 0);
-  state.box = core.answer('explorer_drawn_box');
+  // The projector view crops the page to its figures.
+  state.box = v.view === 'projector' ? core.answer('explorer_drawn_box') : null;
   if (timings.first_page_ms === null) timings.first_page_ms = performance.now();
 }
 

@@ -636,9 +636,9 @@ def check_find_inputs(page):
     for typed, says in [('\x07', 'control character (U+0007)'), ('3 3\x1b', 'control character (U+001B)'),
                         ('3 3\x004 4', 'control character (U+0000)'), ('', 'type a Pr\u00fcfer sequence'),
                         ('   ', 'type a Pr\u00fcfer sequence'), ('7' * 10000, '(10000 bytes)')]:
-        page.js('document.getElementById("find").value = arguments[0];'
+        page.js('var field = document.getElementById("find"); field.value = arguments[0]; field.focus();'
                 'document.getElementById("find-message").textContent = "";', typed)
-        page.driver.find_element('id', 'find-go').click()
+        page.key('Enter', key_code=13, text='\r')
         page.wait(lambda: page.text('find-message') != '', timeout=3)
         message = page.text('find-message')
         check(says in message and len(message) < 200 and page.hash() == '#n=5&page=1',
