@@ -778,6 +778,18 @@ def check_phone_and_projector(page, axe):
         check_axe(page, axe, 'the phone on a shape\'s page')
     plain_metrics(page)
 
+    # A laptop at 150 %: the card comes into view when a tree is chosen.
+    metrics(page, 853, 480, 1.5)
+    page.go('#n=6&page=4')
+    page.shows(6, 4)
+    page.js('window.scrollTo(0, 0)')
+    page.click_at_page_pixel(25 + 50 * 3, 25 + 50 * 2)
+    opened = page.wait(lambda: page.hash() == '#n=6&page=4&tree=528')
+    card = page.js('var r = document.getElementById("card").getBoundingClientRect(); return [r.top, window.innerHeight]')
+    check(opened and -2 < card[0] < card[1] - 40, 'at 1280x720 and 150 %% a chosen tree\'s card is in view (top %.0f of %d)'
+          % tuple(card))
+    plain_metrics(page)
+
     metrics(page, 1920, 1080, 1)
     page.go('#n=6&page=4&view=projector')
     page.shows(6, 4)
