@@ -6,18 +6,15 @@
 #include "trees/grid.h"
 #include "trees/text.h"
 
+#include <utility>
+
 namespace {
 
-// One tree, as its columns read it. Beyond the gallery's vertices a tree has
-// no place on a page and no colour, which counts only to seven leaves, and
-// its shape is named from its own edges.
+// One tree, as its columns read it.
 struct row_source {
-    int n;
-    std::uint64_t index;
+    int n, index;
     tree_facts facts;
-    bool in_gallery;
     cell place;
-    std::string shape_beyond;
 };
 
 char *put_text(char *at, const char *text)
@@ -27,24 +24,9 @@ char *put_text(char *at, const char *text)
     return at;
 }
 
-char *put_index(char *at, std::uint64_t value)
+char *put_edges(char *at, const tree &t)
 {
-    char digits[24];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    while (count > 0)
-        *at++ = digits[--count];
-    return at;
-}
-
-// A place on the page, written only for a tree the gallery has.
-template <int cell::*field>
-char *put_place(char *at, const row_source &t)
-{
-    return t.in_gallery ? put_number(at, t.place.*field) : at;
+    return put_edges(at, t.edges, t.edge_count);
 }
 
 // A column of the catalogue: its name in the header, and how a tree's value
@@ -58,25 +40,18 @@ struct column {
 };
 
 const column columns[] = {
-    {"index", [](char *at, const row_source &t) { return put_index(at, t.index); }},
+    {"index", [](char *at, const row_source &t) { return put_number(at, t.index); }},
     {"pruefer", [](char *at, const row_source &t) { return put_numbers(at, t.facts.pruefer + 1, t.n - 2); }},
-    {"edges",
-     [](char *at, const row_source &t) { return put_edges(at, t.facts.decoded.edges, t.facts.decoded.edge_count); }},
+    {"edges", [](char *at, const row_source &t) { return put_edges(at, t.facts.decoded); }},
     {"leaves", [](char *at, const row_source &t) { return put_number(at, t.facts.decoded.leaf_count); }},
-    {"colour",
-     [](char *at, const row_source &t) {
-         return t.in_gallery ? put_text(at, edge_colour_name(t.facts.decoded.leaf_count)) : at;
-     }},
+    {"colour", [](char *at, const row_source &t) { return put_text(at, edge_colour_name(t.facts.decoded.leaf_count)); }},
     {"degrees", [](char *at, const row_source &t) { return put_numbers(at, t.facts.degree + 1, t.n); }},
-    {"shape",
-     [](char *at, const row_source &t) {
-         return put_text(at, t.in_gallery ? shape_name(t.n, t.facts.shape) : t.shape_beyond.c_str());
-     }},
-    {"page", put_place<&cell::page>},
-    {"row", put_place<&cell::row>},
-    {"column", put_place<&cell::column>},
-    {"x", put_place<&cell::x>},
-    {"y", put_place<&cell::y>},
+    {"shape", [](char *at, const row_source &t) { return put_text(at, shape_name(t.n, t.facts.shape)); }},
+    {"page", [](char *at, const row_source &t) { return put_number(at, t.place.page); }},
+    {"row", [](char *at, const row_source &t) { return put_number(at, t.place.row); }},
+    {"column", [](char *at, const row_source &t) { return put_number(at, t.place.column); }},
+    {"x", [](char *at, const row_source &t) { return put_number(at, t.place.x); }},
+    {"y", [](char *at, const row_source &t) { return put_number(at, t.place.y); }},
 };
 
 static_assert(sizeof columns / sizeof columns[0] == record_field_count, "record_field_count counts the columns");
@@ -89,8 +64,13 @@ const char *const *column_names()
     return names;
 }
 
-char *put_row(const row_source &tree, char *at)
+} // namespace
+
+const char *const *const record_field_names = column_names();
+
+char *put_record_row(int n, int tree_index, char *at)
 {
+    const row_source tree = {n, tree_index, facts_of(n, tree_index), tree_cell(tree_index)};
     for (int k = 0; k < record_field_count; ++k) {
         if (k)
             *at++ = ',';
@@ -99,35 +79,39 @@ char *put_row(const row_source &tree, char *at)
     return at;
 }
 
-// A tree on more vertices than the gallery has: its facts from its own edges.
-row_source beyond_gallery(int n, std::uint64_t tree_index)
+// A tree on more vertices than the gallery has: the fields its own edges
+// give, by the columns' names; no page, row or column, and no colour, which
+// counts only to seven leaves.
+static tree_record record_beyond_gallery(int n, std::uint64_t tree_index)
 {
-    row_source tree{n, tree_index, {}, false, {}, {}};
-    tree.facts.decoded = decode_tree(n, tree_index);
-    pruefer_sequence(n, tree_index, tree.facts.pruefer);
-    count_degrees(tree.facts.decoded.edges, tree.facts.decoded.edge_count, tree.facts.degree);
-    tree.facts.shape = -1;
-    tree.shape_beyond = tree_shape_name(n, tree.facts.decoded.edges);
-    return tree;
-}
-
-} // namespace
-
-const char *const *const record_field_names = column_names();
-
-char *put_record_row(int n, int tree_index, char *at)
-{
-    return put_row({n, static_cast<std::uint64_t>(tree_index), facts_of(n, tree_index), true, tree_cell(tree_index), {}},
-                   at);
+    const tree t = decode_tree(n, tree_index);
+    int seq[max_tree_vertices - 1];
+    pruefer_sequence(n, tree_index, seq);
+    int degree[max_tree_vertices + 1] = {};
+    count_degrees(t.edges, t.edge_count, degree);
+    char edges[8 * max_tree_vertices];
+    const std::pair<const char *, std::string> known[] = {
+        {"index", std::to_string(tree_index)},
+        {"pruefer", spaced_numbers(seq, 1, n - 2)},
+        {"edges", std::string(edges, put_edges(edges, t))},
+        {"leaves", std::to_string(t.leaf_count)},
+        {"degrees", spaced_numbers(degree, 1, n)},
+        {"shape", tree_shape_name(n, t.edges)},
+    };
+    tree_record record;
+    for (int k = 0; k < record_field_count; ++k)
+        for (const auto &field : known)
+            if (std::string(record_field_names[k]) == field.first)
+                record.fields[k] = field.second;
+    return record;
 }
 
 tree_record record_of(int n, std::uint64_t tree_index)
 {
-    // Sixteen vertices' edges, degrees and shape name are longer than a
-    // gallery row.
-    char row[4 * record_row_room];
-    const char *const end = n > max_vertices ? put_row(beyond_gallery(n, tree_index), row)
-                                             : put_record_row(n, static_cast<int>(tree_index), row);
+    if (n > max_vertices)
+        return record_beyond_gallery(n, tree_index);
+    char row[record_row_room];
+    const char *const end = put_record_row(n, static_cast<int>(tree_index), row);
     tree_record record;
     int field = 0;
     for (const char *at = row; at < end; ++at) {

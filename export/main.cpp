@@ -3,7 +3,6 @@
 // graph6 lines, the counts beside their formulas, the shapes, the key, the
 // icon and a tree explained step by step. Here are its options' rows, the
 // checks between options and main; export/outputs.cpp writes what they ask.
-#include "counts/report.h"
 #include "drawing/colours.h"
 #include "export/options.h"
 #include "export/outputs.h"
@@ -18,6 +17,8 @@
 #include "raster/raster.h"
 #include "shapes/shapes.h"
 #include "trees/grid.h"
+
+#include "counts/report.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,14 +76,12 @@ static const option_row option_rows[] = {
      read_number_into<&export_options::dpi>, writes(pages_output, asks_for_pages | of_chosen_trees)},
     {"vertices", 0, "N",
      "trees on N vertices ({range}, default " + std::to_string(window_vertices) +
-         ") for the pages,\n"
-         "the PDF, the catalogue, graph6, the shapes and the key\n"
-         "(" + range_text(min_vertices, max_vertices) + "), and --counts (" +
-         range_text(min_vertices, max_counted_vertices) + "); pages are\n"
-         "named page-P.png with P padded to the width of the page\n"
-         "count; an explained tree has the vertices of its own\n"
-         "sequence or edges (" + range_text(min_vertices, max_tree_vertices) +
-         "), and must agree with N when it is given",
+         "): " +
+         range_text(min_vertices, max_vertices) + " for\nthe pages, the PDF, the catalogue, graph6, the shapes and\nthe key, " +
+         range_text(min_vertices, max_counted_vertices) + " for --counts, " +
+         range_text(worksheet_min_vertices, worksheet_max_vertices) +
+         " for --worksheet; pages\nare page-P.png, P as wide as the page count; an explained\n"
+         "tree has its own N, which must agree",
      {"vertices", min_vertices, max_tree_vertices},
      [](const option_given &given, export_options &o) {
          o.vertices = given.number;
@@ -137,7 +136,8 @@ static const option_row option_rows[] = {
      [](const option_given &given, export_options &o) {
          return read_explanation(given.option, given.values[0], given.values[1], false, o);
      },
-     writes(explanation_output, to_stdout | instead_of_pages, "the explanation", {min_vertices, max_tree_vertices})},
+     writes(explanation_output, to_stdout | instead_of_pages, "the explanation",
+            {min_vertices, max_tree_vertices})},
     {"explain-edges", 0, "EDGES FILE",
      "encode a tree given by its edges (\"1-3 2-3 3-4 5-4 4-6\")\n"
      "into its sequence step by step, written the same way",
@@ -145,7 +145,8 @@ static const option_row option_rows[] = {
      [](const option_given &given, export_options &o) {
          return read_explanation(given.option, given.values[0], given.values[1], true, o);
      },
-     writes(explanation_output, to_stdout | instead_of_pages, "the explanation", {min_vertices, max_tree_vertices})},
+     writes(explanation_output, to_stdout | instead_of_pages, "the explanation",
+            {min_vertices, max_tree_vertices})},
     {"ranges", 0, "", "print each number option's range and exit; --page's\nis that of the --vertices given", {},
      [](const option_given &, export_options &o) {
          o.ranges = true;
@@ -172,18 +173,20 @@ static const option_row option_rows[] = {
      },
      gallery_setting},
     {"worksheet", 0, "FILE",
-     "a PDF worksheet for a class, A4: trees to decode on an\n"
-     "empty ring and to encode from their drawing, then the\n"
+     "an A4 PDF of trees to decode and to encode, then the\n"
      "answers step by step; - for standard output",
      {},
      [](const option_given &given, export_options &o) {
+         if (std::string(given.values[0]) == "-") {
+             o.worksheet_path = "-";
+             return 0;
+         }
          picture_format pdf;
          return read_picture_name(given.values[0], given.option, "--worksheet", handout_formats, o.worksheet_path,
-                                  pdf, "picture", true);
+                                  pdf);
      },
-     writes(worksheet_output, to_stdout | instead_of_pages, nullptr,
-            {worksheet_min_vertices, worksheet_max_vertices})},
-    {"exercises", 0, "K", "the worksheet's number of exercises ({range}, default 8),\nhalf to decode and half to encode",
+     writes(worksheet_output, to_stdout | instead_of_pages, nullptr, {worksheet_min_vertices, worksheet_max_vertices})},
+    {"exercises", 0, "K", "the worksheet's exercises ({range}, default 8)",
      {"exercises", 1, worksheet_max_exercises},
      [](const option_given &given, export_options &o) {
          o.worksheet.exercises = given.number;
@@ -191,8 +194,7 @@ static const option_row option_rows[] = {
      },
      {}},
     {"seed", 0, "S",
-     "the worksheet's trees drawn by the whole number S (default:\n"
-     "one at random); the footer gives it, to make the sheet again",
+     "the number that draws the worksheet's trees (default:\nat random)",
      {},
      [](const option_given &given, export_options &o) {
          o.seed_text = given.values[0];
@@ -304,21 +306,16 @@ static int check_destinations(const export_options &o, const std::vector<option_
 
 // The worksheet's settings, and what it cannot come with: the options that
 // only shape the PNG pages, and a page range, since the sheet makes its own
-// pages. Like --shape beside --counts, --exercises and --seed change nothing
-// without it. 0, or the exit status.
+// pages. Without it --exercises and --seed change nothing. 0, or the exit
+// status.
 static int check_worksheet(export_options &o, const std::vector<option_given> &given)
 {
-    const bool asked = o.asked[worksheet_output];
-    for (int index = 0; index < options_table.count; ++index) {
-        const option_row &row = option_rows[index];
-        if (given[index].option.empty())
-            continue;
-        const std::string name = row.name;
-        if (asked && (row.output.kind == pages_output || name == "page"))
-            return bad_argument("--worksheet makes its own pages, so not", given[index].option);
-    }
-    if (!asked)
+    if (!o.asked[worksheet_output])
         return 0;
+    for (int index = 0; index < options_table.count; ++index)
+        if (!given[index].option.empty() &&
+            (option_rows[index].output.kind == pages_output || std::string(option_rows[index].name) == "page"))
+            return bad_argument("--worksheet makes its own pages, so not", given[index].option);
     o.worksheet.n = o.vertices;
     if (o.seed_text) {
         // A whole number that fits 64 bits: digits only.
@@ -338,24 +335,23 @@ static int check_worksheet(export_options &o, const std::vector<option_given> &g
 // What the options say together, once all are read: 0, or the exit status.
 static int check_together(export_options &o, const std::vector<option_given> &given)
 {
-    // Each output, and each setting that names a range, is for trees of its
-    // own range of vertices (the gallery's unless its row says), and the
-    // pages for the gallery's; --ranges offers what all of them take.
+    // Each output is drawn for trees of its own range of vertices (the
+    // gallery's unless its row says), and the pages for the gallery's; a
+    // setting with a range of its own holds N to it too. --ranges gives
+    // what they all allow.
     o.vertices_allowed = {min_vertices, max_tree_vertices};
-    // The pages come last, so that the option that asked for them is named.
-    for (int index = 0; index <= options_table.count; ++index) {
-        const bool pages = index == options_table.count;
-        const bool asked = pages ? o.asked[pages_output] : !given[index].option.empty();
-        const output_of output = pages ? writes(pages_output, 0) : option_rows[index].output;
-        if (!asked || (output.kind < 0 && output.vertices.high == 0))
-            continue;
+    for (int index = -1; index < options_table.count; ++index) {
+        const bool asked = index < 0 ? o.asked[pages_output] : !given[index].option.empty();
+        const output_of output = index < 0 ? writes(pages_output, 0) : option_rows[index].output;
         const int low = output.vertices.low ? output.vertices.low : min_vertices;
         const int high = output.vertices.high ? output.vertices.high : max_vertices;
+        if (!asked || (output.kind < 0 && output.vertices.high == 0))
+            continue;
         o.vertices_allowed = {std::max(o.vertices_allowed.low, low), std::min(o.vertices_allowed.high, high)};
         if (o.vertices < low || o.vertices > high)
-            return bad_argument((pages ? std::string("the pages take")
+            return bad_argument((index < 0 ? std::string("the pages take")
                                            : std::string("--") + option_rows[index].name + " takes") +
-                                    " " + range_text(low, high) + " vertices, not the N of",
+                                    " trees on " + range_text(low, high) + " vertices, not the N of",
                                 "--vertices " + std::to_string(o.vertices));
     }
     if (const int status = read_choice(o))

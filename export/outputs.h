@@ -40,7 +40,6 @@ struct export_options {
     std::string out_dir = ".";
     int vertices = window_vertices;
     bool vertices_given = false;   // so that an explained tree can be held to it
-    vertex_range vertices_allowed;   // what every output and setting asked for takes, for --ranges
     int only_page = 0;   // 0: every page
     std::vector<const char *> page_texts;   // each --page as typed, checked once N is known
     int scale = 1;
@@ -59,6 +58,7 @@ struct export_options {
     std::string worksheet_path;
     worksheet_request worksheet;             // its N is --vertices', set once all are read
     const char *seed_text = nullptr;         // --seed as typed; none: a seed drawn at random
+    vertex_range vertices_allowed;           // what every output and setting asked for takes, for --ranges
     // --shape and --leaves as typed, read once N is known, and the trees
     // they choose for the pages, the PDF, the catalogue and graph6.
     const char *shape_text = nullptr, *leaves_text = nullptr;

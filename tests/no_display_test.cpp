@@ -105,6 +105,7 @@ TEST_F(NoDisplayTest, SaysWhatIsMissingAndWhatToUseInstead)
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(err.back(), '\n');
         EXPECT_EQ(lines.back(), c.message);
+        EXPECT_EQ(err.find('\033'), std::string::npos) << "an escape byte reached the terminal";
         if (compat) {
             for (size_t k = 0; k + 1 < lines.size(); ++k)
                 EXPECT_NE(lines[k].rfind("tree-gallery", 0), 0u) << "a second line of the program's: " << lines[k];

@@ -18,6 +18,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <chrono>
 #include <unistd.h>
@@ -243,7 +244,8 @@ TEST_F(PromisesTest, AHangupUnderNohupIsIgnored)
 // An export of more than a second shows "pages K of N" on a terminal
 // stderr, each line rewritten over the last with K going up, and clears it
 // at the end: nothing is left on the terminal's line, no newline ever. With
-// --quiet, or stderr a file, nothing. However fast the machine, each run is
+// --quiet, or stderr a file, nothing. On a narrow terminal each line is cut
+// short of its width, so it never wraps. However fast the machine, each run is
 // made long: the tool stops itself at its first file, and is held stopped
 // for longer than the quiet second before it goes on with every page.
 TEST_F(PromisesTest, ProgressOnATerminalOnlyWhileALongExportRuns)
@@ -253,19 +255,28 @@ TEST_F(PromisesTest, ProgressOnATerminalOnlyWhileALongExportRuns)
     const struct {
         std::vector<std::string> args;
         bool err_on_terminal, shown;
+        unsigned short columns;   // the terminal's width; 0: it says none
     } cases[] = {
-        {{"--vertices", "7", "--pdf", "h.pdf"}, true, true},
-        {{"--vertices", "7", "--out", "."}, true, true},
-        {{"--vertices", "7", "--pdf", "h.pdf", "--quiet"}, true, false},
-        {{"-q", "--vertices", "7", "--out", "."}, true, false},
-        {{"--vertices", "7", "--pdf", "h.pdf"}, false, false},
+        {{"--vertices", "7", "--pdf", "h.pdf"}, true, true, 0},
+        {{"--vertices", "7", "--out", "."}, true, true, 80},
+        {{"--vertices", "7", "--out", "."}, true, true, 12},
+        {{"--vertices", "7", "--pdf", "h.pdf", "--quiet"}, true, false, 0},
+        {{"-q", "--vertices", "7", "--out", "."}, true, false, 0},
+        {{"--vertices", "7", "--pdf", "h.pdf"}, false, false, 0},
     };
-    const std::regex line("\rpages ([0-9]+) of 102\033\\[K");
+    // Each line is "pages K of 102", or as much of it as fits.
+    const std::regex line("\r(pages ([0-9]+)([^\r\033]*))\033\\[K");
+    const std::string line_end = " of 102";
     for (const auto &c : cases) {
         std::string shown_args;
         for (const std::string &word : c.args)
             shown_args += " " + word;
-        SCOPED_TRACE(shown_args + (c.err_on_terminal ? ", stderr a terminal" : ", stderr a file"));
+        SCOPED_TRACE(shown_args + (c.err_on_terminal ? ", stderr a terminal" : ", stderr a file") + " of " +
+                     std::to_string(c.columns) + " columns");
+        winsize size{};
+        size.ws_col = c.columns;
+        size.ws_row = c.columns ? 24 : 0;
+        ASSERT_EQ(ioctl(terminal.master, TIOCSWINSZ, &size), 0) << strerror(errno);
         fs::remove_all(dir);
         fs::create_directory(dir);
         std::vector<std::string> argv = {tool};
@@ -309,7 +320,15 @@ TEST_F(PromisesTest, ProgressOnATerminalOnlyWhileALongExportRuns)
         for (std::sregex_iterator match(lines.begin(), lines.end(), line), end; match != end; ++match, ++count) {
             EXPECT_EQ(static_cast<size_t>(match->position()), at) << "between the lines: " << lines.substr(at);
             at = static_cast<size_t>(match->position() + match->length());
-            const int done = std::stoi((*match)[1]);
+            const std::string text = (*match)[1], rest = (*match)[3];
+            if (c.columns > 0) {
+                EXPECT_LT(text.size(), c.columns) << "wider than the terminal, it wraps: " << text;
+            }
+            EXPECT_EQ(line_end.compare(0, rest.size(), rest), 0) << text;
+            if (c.columns == 0 || c.columns > 20) {
+                EXPECT_EQ(rest, line_end) << "cut short on a terminal wide enough: " << text;
+            }
+            const int done = std::stoi((*match)[2]);
             EXPECT_GE(done, last);
             EXPECT_LE(done, 102);
             last = done;

@@ -126,8 +126,8 @@ TEST_F(WorksheetTest, TheSeedChoosesTheTreesAndTheFooterGivesIt)
 TEST_F(WorksheetTest, BadArgumentsExitTwo)
 {
     const std::vector<bad_arguments> cases = {
-        {{"--worksheet", "w.pdf", "--vertices", "3"}, "--worksheet takes 4..12 vertices, not the N of '--vertices 3'"},
-        {{"--worksheet", "w.pdf", "--vertices", "13"}, "--worksheet takes 4..12 vertices"},
+        {{"--worksheet", "w.pdf", "--vertices", "3"}, "--worksheet takes trees on 4..12 vertices, not the N of '--vertices 3'"},
+        {{"--worksheet", "w.pdf", "--vertices", "13"}, "--worksheet takes trees on 4..12 vertices"},
         {{"--worksheet", "w.pdf", "--exercises", "0"}, "exercises must be 1..40, not '0'"},
         {{"--worksheet", "w.pdf", "--exercises", "41"}, "exercises must be 1..40, not '41'"},
         {{"--worksheet", "w.pdf", "--seed", "forty"}, "seed must be a whole number 0..18446744073709551615, not 'forty'"},

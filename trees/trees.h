@@ -1,8 +1,8 @@
 // The labelled trees on n = 2..8 vertices, one for each Pruefer sequence:
 // how many there are, a tree's index and its sequence both ways, its edges
-// and leaves by the smallest-leaf rule, and degrees counted from edges. One
-// tree alone may have up to 16 vertices. The rest of trees/ builds on these.
-// Plain C++: nothing here draws or touches SDL or a file.
+// and leaves by the smallest-leaf rule, and degrees counted from edges. The
+// rest of trees/ builds on these. One tree alone may have up to 16
+// vertices. Plain C++: nothing here draws or touches SDL or a file.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,8 +23,18 @@ void hold_display()
 {
     // Under any other driver SDL opens no X connection to keep alive.
     const char *driver = getenv("SDL_VIDEODRIVER");
-    if (!driver || strcmp(driver, "x11") == 0)
+    if (driver && strcmp(driver, "x11") != 0)
+        return;
+    held_display = XOpenDisplay(nullptr);
+    // A server resetting as its last client leaves drops a connection made
+    // in that moment, and serves one made a moment later; on a busy machine
+    // the moment lasts longer. So a named display is tried a few more times,
+    // 0.75 s in all, before SDL is left to find no display there.
+    const char *display = getenv("DISPLAY");
+    for (useconds_t pause = 50000; !held_display && display && *display && pause <= 400000; pause *= 2) {
+        usleep(pause);
         held_display = XOpenDisplay(nullptr);
+    }
 }
 
 void prepare_wait_for_key()

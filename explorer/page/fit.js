@@ -67,19 +67,38 @@ export function fit() {
   crop.style.height = css(height * k / ratio);
   figures.style.marginLeft = -box.left * k / ratio + 'px';
   figures.style.marginTop = -box.top * k / ratio + 'px';
-  // The frame's edges on whole device pixels.
+  state.scale = k;
+  align();
+}
+
+// The frame's edges on whole device pixels, again whenever what is above
+// it moves (a notice, a scroll bar, text that wraps anew).
+function align() {
+  const crop = $('crop'), stage = $('stage'), ratio = window.devicePixelRatio || 1;
   crop.style.marginLeft = crop.style.marginTop = '0px';
   const at = crop.getBoundingClientRect();
   const shift = (edge) => (Math.ceil(edge * ratio - 1e-6) - edge * ratio) / ratio;
   crop.style.marginLeft = shift(at.left + window.scrollX + stage.scrollLeft) + 'px';
   crop.style.marginTop = shift(at.top + window.scrollY + stage.scrollTop) + 'px';
-  state.scale = k;
+}
+
+let watching = false;
+function keep_aligned() {
+  if (watching) return;
+  watching = true;
+  let queued = false;
+  new ResizeObserver(() => {
+    if (queued) return;
+    queued = true;
+    requestAnimationFrame(() => { queued = false; align(); });
+  }).observe(document.body);
 }
 
 let resolution = null;
 
 // Again on every resize and change of resolution (zoom, another screen).
 export function follow_screen(redraw) {
+  keep_aligned();
   const again = () => { fit(); redraw(); };
   window.addEventListener('resize', again);
   const watch = () => {

@@ -19,6 +19,8 @@ docs/ exists, and the installed name tree-gallery-export is on PATH. In it:
   on); each one new, non-empty and of its kind, and nothing else;
 - every Python example must exit 0, and print what the `text` block right
   after it shows, or the comment of each print line;
+- a line that serves the site must say "(needs a browser)": the browser
+  test runs each such line and opens the gallery it serves;
 - a line that opens the window must say "(needs a display)"; with
   --window-driver, DRIVER (tests/window's) runs it against WINDOW, the
   built window program, under its own X server, as a user would, through
@@ -40,6 +42,7 @@ TOOL_NAME = 'tree-gallery-export'
 BUILT = 'build/' + TOOL_NAME
 WINDOW_NAMES = ('tree-gallery', 'build/tree-gallery')
 DISPLAY_MARK = '(needs a display)'
+BROWSER_MARK = '(needs a browser)'
 window = None   # (driver, program) when the window examples run here
 
 failures = []
@@ -340,6 +343,10 @@ def check_example(tool, name, example, folder):
             run_making_files(tool, where, line, folder, env)
         elif segments(line) and segments(line)[0][0][0] in WINDOW_NAMES:
             run_window(where, line, folder)
+        elif 'http.server' in line:
+            # Served and opened in Chromium by the browser test.
+            if BROWSER_MARK not in line:
+                fail(where, '`%s` serves the site for a browser but does not say %s' % (line, BROWSER_MARK))
         elif segments(line) and segments(line)[0][0][0] in ('mkdir',):
             run(line, folder, env)
 

@@ -115,6 +115,9 @@ cases = [
     (["-p", ""], ["1"], ["--shape=star"]),
     (["--leaves", ""], [str(k) for k in range(2, 8)], ["--vertices", "8"]),
     (["--shape", "star", "--page", "2"], []),
+    # A quoted name reaches the tool as the shell hands it over.
+    (["--shape", "'spider 2-1-1-1'", "--page", ""], ["1"]),
+    (["--shape", "spider\\ 3-1-1", "--page", ""], ["1", "2", "3"]),
     # Past 2000 numbers nothing is offered; fewer start with more digits.
     (["--dpi", "300"], ["300"] + [str(d) for d in range(3000, 3010)] + [str(d) for d in range(30000, 30100)]),
     # Shapes' names, quoted for the shell as typed: the six on six vertices,

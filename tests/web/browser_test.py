@@ -21,12 +21,15 @@ import gzip
 import http.server
 import json
 import os
+import shlex
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import urllib.request
 
 sys.dont_write_bytecode = True   # no __pycache__ left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -640,6 +643,7 @@ def run(args):
     driver = start_browser(user_data_dir)
     try:
         use_the_page(driver, server, site, expected, args)
+        check_documented_serving(driver, site, args.source_dir)
     except Stranded as stranded:
         check(False, 'the remaining steps: the gallery is %s' % stranded)
     finally:
@@ -652,6 +656,53 @@ def run(args):
     check(all(code in (200, 304) for _, code in server.requests) and
           served == {'/' + name for name in SITE_FILES},
           'the browser asked only for the folder\'s files, each served: %s' % sorted(server.requests))
+
+
+BROWSER_MARK = '(needs a browser)'
+
+
+def documented_serving(source_dir):
+    """The commands the README and the guide print to serve the site, each
+    marked as needing a browser."""
+    commands = set()
+    for document in ('README.md', os.path.join('docs', 'guide.md')):
+        with open(os.path.join(source_dir, document), encoding='utf-8') as f:
+            for line in f:
+                if BROWSER_MARK in line and 'http.server' in line:
+                    commands.add(line.split('#')[0].strip())
+    return commands
+
+
+def check_documented_serving(driver, site, source_dir):
+    """Each serving command of the docs, run as printed beside a build-web
+    that is the site (on a free port, given last, rather than 8000), serves
+    the gallery: page 1 is shown."""
+    commands = documented_serving(source_dir)
+    check(SERVE_COMMAND in commands, 'the docs print the command the page names (%s)' % sorted(commands))
+    for command in sorted(commands):
+        folder = tempfile.mkdtemp(prefix='tree-gallery-serve-')
+        os.symlink(site, os.path.join(folder, 'build-web'))
+        with socket.socket() as probe:
+            probe.bind(('127.0.0.1', 0))
+            port = probe.getsockname()[1]
+        server = subprocess.Popen(shlex.split(command) + [str(port)], cwd=folder,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        url = 'http://127.0.0.1:%d/gallery.html' % port
+        try:
+            answered = False
+            for _ in range(100):
+                try:
+                    answered = urllib.request.urlopen(url, timeout=1).status == 200
+                    break
+                except OSError:
+                    time.sleep(0.1)
+            driver.get(url)
+            check(answered and Page(driver).wait_for_title_count(1),
+                  '`%s` serves the gallery, page 1 shown' % command)
+        finally:
+            server.terminate()
+            server.wait()
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 def use_the_page(driver, server, site, expected, args):

@@ -26,9 +26,11 @@ import math
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.dont_write_bytecode = True   # no __pycache__ left in the source tree
@@ -589,6 +591,8 @@ def check_focus_keys(page):
     # The focus never falls to the body when a control disables itself.
     page.go('#n=6&page=4&tree=525&step=4')
     page.wait(lambda: page.text('step-count') == 'Step 4 of 5')
+    page.js('document.getElementById("step-on").scrollIntoView({block: "center"})')
+    time.sleep(0.2)
     page.driver.find_element('id', 'step-on').click()
     page.wait(lambda: page.text('step-count') == 'Step 5 of 5')
     time.sleep(0.1)
@@ -596,6 +600,8 @@ def check_focus_keys(page):
           % active_id(page))
     page.go('#n=6&page=7')
     page.shows(6, 7)
+    page.js('document.getElementById("last").scrollIntoView({block: "center"})')
+    time.sleep(0.2)
     page.driver.find_element('id', 'last').click()
     page.shows(6, 8)
     time.sleep(0.1)
@@ -706,16 +712,22 @@ def check_exact_on_screen(page, expected):
         if exact:
             k = round((inner[2] - inner[0]) / WIDTH)
             blown = blown_up(expected, max(k, 1))
-            # The page's blocks wherever they start near the rect's corner.
+            # Where 800k/DPR is no whole number of CSS pixels (150 %, where
+            # k = 3 does not fit), the frame's last device pixel is shared
+            # with what is beside it: the page's outermost pixels (white
+            # margin) are left out there, every other pixel must be exact.
+            whole = abs(WIDTH * k / ratio - round(WIDTH * k / ratio)) < 1e-6
+            edge = 0 if whole else k
+            inside = region(blown, WIDTH * k, edge, edge, WIDTH * k - 2 * edge, HEIGHT * k - 2 * edge)
             best = None
             for dy in range(max(0, int(inner[1]) - 2), int(inner[1]) + 3):
                 for dx in range(max(0, int(inner[0]) - 2), int(inner[0]) + 3):
                     if dx + WIDTH * k <= width and dy + HEIGHT * k <= height:
-                        seen = region(rgb, width, dx, dy, WIDTH * k, HEIGHT * k)
-                        differ = differing(seen, blown)
+                        seen = region(rgb, width, dx + edge, dy + edge, WIDTH * k - 2 * edge, HEIGHT * k - 2 * edge)
+                        differ = differing(seen, inside)
                         best = differ if best is None else min(best, differ)
             check(k >= 1 and best == 0, 'at DPR %g the page is shown exact, as %dx%d blocks of device pixels '
-                  '(%s pixels differ)' % (ratio, k, k, best))
+                  '(%s pixels differ%s)' % (ratio, k, k, best, '' if whole else ', its outermost pixels aside'))
         else:
             # Inside the rect, one device pixel in from its edges.
             x, y = int(math.ceil(inner[0])) + 1, int(math.ceil(inner[1])) + 1
@@ -817,6 +829,60 @@ def check_policy(site):
               '%s declares the policy and holds no inline script or handler (%s)' % (name, inline or rules))
 
 
+def check_behaviours(page, downloads):
+    """What a user does that no other check pins down."""
+    page.go('#n=6&page=1')
+    page.shows(6, 1)
+    page.click_at_page_pixel(50, 25)
+    check(page.wait(lambda: page.hash() == '#n=6&page=1&tree=1'),
+          'a click on the first pixel column and row of a cell opens its tree (%s)' % page.hash())
+
+    page.go('#n=6&leaves=3&page=1')
+    page.wait(lambda: 'three leaves' in page.text('page-title'))
+    page.go('#n=6&leaves=4&page=1')
+    check(page.wait(lambda: page.text('page-title') == 'Labelled trees with four leaves on six vertices - page 1 of 2')
+          and 'Only the trees with four leaves: 165 on this page, 210 of all' in page.text('kind-said'),
+          'changing leaves=3 to leaves=4 shows the 4-leaf pages and their count ("%s"; "%s")'
+          % (page.text('page-title'), page.text('kind-said')))
+
+    # Marking one shape, then another, leaves the second marked.
+    page.go('#n=6&page=1')
+    page.shows(6, 1)
+    page.wait(lambda: page.js('return document.querySelectorAll("#shapes button").length') >= 3)
+    buttons = page.driver.find_elements('css selector', '#shapes button')
+    buttons[0].click()
+    buttons[1].click()
+    pressed = page.js('return Array.from(document.querySelectorAll("#shapes button")).map(function(b) {'
+                      ' return b.getAttribute("aria-pressed"); })')
+    check(pressed[:3] == ['false', 'true', 'false'] and page.text('kind-said').startswith('Shape star'),
+          'marking one shape and then another leaves the second marked (%s, "%s")' % (pressed[:3],
+                                                                                     page.text('kind-said')))
+    page.driver.find_element('id', 'clear-kind').click()
+
+    # Play from the last step starts again from step 1; its timer leaves the last step whole.
+    page.go('#n=4&page=1')
+    page.shows(4, 1)
+    page.go('#n=4&page=1&tree=3&step=3')
+    page.wait(lambda: page.text('step-count') == 'Step 3 of 3')
+    page.js('document.getElementById("speed").value = "500"')
+    page.driver.find_element('id', 'play').click()
+    check(page.wait(lambda: page.text('step-count') == 'Step 1 of 3', timeout=2), 'Play at the last step starts at step 1')
+    check(page.wait(lambda: page.text('step-count') == 'Step 3 of 3', timeout=4), 'and plays to the end')
+    time.sleep(1.2)
+    check(page.text('step-count') == 'Step 3 of 3' and page.hash() == '#n=4&page=1&tree=3&step=3' and
+          page.js('return document.getElementById("play").getAttribute("aria-pressed")') == 'false',
+          'where it stops, the card whole (%s)' % page.hash())
+    page.driver.back()
+    check(page.wait(lambda: page.hash() == '#n=4&page=1'), 'Back after playing goes back one view (%s)' % page.hash())
+
+    # A downloaded page's name holds no %20.
+    page.go('#n=6&shape=spider%203-1-1&page=1')
+    page.wait(lambda: 'spiders 3-1-1' in page.text('page-title'))
+    page.driver.find_element('id', 'save-png').click()
+    check(wait_for_file(downloads, 'trees-6-shape-spider-3-1-1-page-1.png') is not None,
+          'a shape\'s page downloads as trees-6-shape-spider-3-1-1-page-1.png')
+
+
 def check_axe(page, axe, what):
     page.js(axe)
     result = page.driver.execute_async_script(
@@ -827,6 +893,62 @@ def check_axe(page, axe, what):
     check(not result, '%s: axe-core finds no WCAG 2.x A or AA violation%s' % (what, ': ' + '; '.join(result)
                                                                                 if result else ''))
     return result
+
+
+def check_update_offered(page, site, source_dir):
+    """A rebuilt site is fetched behind the cached one and offered."""
+    page.go('#n=6&page=2')
+    page.shows(6, 2)
+    page.wait(lambda: page.js('return !!navigator.serviceWorker.controller'), timeout=10)
+    with open(os.path.join(site, 'explorer.css'), 'a') as f:
+        f.write('/* rebuilt */\n')
+    subprocess.run(['cmake', '-DCMAKE_INSTALL_PREFIX=' + site, '-P',
+                    os.path.join(source_dir, 'explorer', 'site_version.cmake')], check=True)
+    page.driver.refresh()
+    page.shows(6, 2)
+    offered = page.wait(lambda: page.js('return !document.getElementById("update").hidden'), timeout=15)
+    check(offered, 'after a rebuild the page offers the new version ("%s")' % page.text('update').strip())
+    if offered:
+        page.js('window.old_document = true')
+        page.driver.find_element('id', 'reload').click()
+        page.wait(lambda: page.js('return !window.old_document'), timeout=10)
+        check(page.shows(6, 2) and page.js('return document.getElementById("update").hidden'),
+              'and its reload shows it')
+
+
+def stalling_server(port):
+    """Accepts every connection on the port and never answers."""
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(('127.0.0.1', port))
+    listener.listen(64)
+    held = []
+
+    def accept():
+        while True:
+            try:
+                held.append(listener.accept()[0])
+            except OSError:
+                return
+    threading.Thread(target=accept, daemon=True).start()
+    return listener
+
+
+def check_stalled(page, port, expected):
+    """With a server that takes the connection and never answers, the copy
+    is drawn at once."""
+    listener = stalling_server(port)
+    try:
+        page.js('window.old_document = true')
+        page.driver.execute_script('location.reload()')
+        started = time.monotonic()
+        drawn = page.wait(lambda: page.js('return !window.old_document && !!window.explorer_timings &&'
+                                          ' window.explorer_timings.first_page_ms !== null'), timeout=10)
+        spent = time.monotonic() - started
+        check(drawn and spent < 1 and page.canvas_rgb() == expected,
+              'on a stalled network the kept page is drawn within 1 s (%.2f s)' % spent)
+    finally:
+        listener.close()
 
 
 def check_offline(page, server, site, expected):
@@ -900,6 +1022,7 @@ def run(args):
         check_counts(page, tool)
         check_downloads(page, tool, downloads)
         check_layout(page)
+        check_behaviours(page, downloads)
         check_focus_keys(page)
         check_find_inputs(page)
         check_exact_on_screen(page, page.expected_6_4)
@@ -907,15 +1030,21 @@ def run(args):
         check_policy(site)
         check_code(args.source_dir)
 
-        page.go('#n=6&page=4&tree=525&step=3')
+        # The README's picture: this address opened afresh, so that nothing
+        # done before shows in it.
+        driver.get('about:blank')
+        driver.get(server.url + '#n=6&page=4&tree=525&step=3')
         page.wait(lambda: page.text('step-heading') == 'Step 3: join 3-4')
-        if args.screenshot:
-            driver.set_window_size(1400, 1000)
-            page.js('document.getElementById("find").value = ""; document.activeElement.blur();'
-                    'window.scrollTo(0, 0)')
-            time.sleep(0.5)
-            driver.save_screenshot(args.screenshot)
-            driver.set_window_size(1280, 1000)
+        driver.set_window_size(1400, 1000)
+        page.js('document.getElementById("find").value = ""; document.activeElement.blur();'
+                'window.scrollTo(0, 0)')
+        time.sleep(0.5)
+        shot = args.screenshot or os.path.join(args.out_dir, 'explorer-card.png')
+        driver.save_screenshot(shot)
+        driver.set_window_size(1280, 1000)
+        with open(shot, 'rb') as now, open(os.path.join(args.source_dir, 'docs', 'explorer-card.png'), 'rb') as kept:
+            check(png_rgb.read_png(now.read())[:3] == png_rgb.read_png(kept.read())[:3],
+                  'docs/explorer-card.png is the card as the browser shows it (scripts/remake-pictures remakes it)')
         if axe:
             check_axe(page, axe, 'the explorer with a card open')
             driver.get(server.url + 'gallery.html')
@@ -928,7 +1057,12 @@ def run(args):
         measured['idle_renderer'] = cpu
         check(renderers > 0 and cpu < browser_test.IDLE_CPU_LIMIT, 'a page at rest costs under 1 % of a core')
 
+        check_update_offered(page, site, args.source_dir)
+        port = int(server.url.rsplit(':', 1)[1].strip('/'))
         check_offline(page, server, site, page.expected_6_4)
+        page.go('#n=6&page=4')
+        page.shows(6, 4)
+        check_stalled(page, port, page.expected_6_4)
         # The requests refused once the server is gone are expected.
         severe = [m for m in browser_test.severe_log_entries(driver) if 'net::' not in m]
         check(not severe, 'the browser logged no errors%s' % (': ' + '; '.join(severe[:5]) if severe else ''))
