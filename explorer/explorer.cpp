@@ -11,6 +11,7 @@
 #include "explorer/board.h"
 #include "explorer/png_file.h"
 #include "explorer/practice.h"
+#include "explorer/symmetry.h"
 #include "drawing/picture.h"
 #include "raster/raster.h"
 
@@ -161,6 +162,12 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_random_tree(int n, const char *seed)
     if (n < min_vertices || n > max_tree_vertices || !read_seed(seed, s))
         return give("");
     return give(random_tree(n, s));
+}
+
+// Shape `shape` of n: its automorphisms, and a relabelling between two of its trees.
+EMSCRIPTEN_KEEPALIVE const char *explorer_symmetry(int n, int shape)
+{
+    return give(symmetry_answer(n, shape));
 }
 
 // The board of `build` on n vertices, and the board after choosing a then b.

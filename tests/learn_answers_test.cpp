@@ -4,6 +4,9 @@
 #include "explorer/answers.h"
 #include "explorer/board.h"
 #include "explorer/practice.h"
+#include "explorer/symmetry.h"
+#include "shapes/shapes.h"
+#include "shapes/symmetry.h"
 #include "trees/exercises.h"
 #include "trees/steps.h"
 #include "trees/trees.h"
@@ -161,5 +164,40 @@ TEST(Practice, TheSeedDrawsTheExercisesAndEveryTryIsChecked)
     EXPECT_TRUE(holds(practice_answer(r), "Not 5-3: the smallest leaf not in 3 4 4 is 2, not 5."));
     r.tried = "1-3,h";
     EXPECT_TRUE(holds(practice_answer(r), "Hint: step 2: 2 is the smallest leaf not in 3 4 4; join 2-3"));
+}
+TEST(Symmetry, TheRelabellingBetweenTwoTreesOfAShapeTakesEdgesToEdges)
+{
+    // Every shape of every n up to eight lists |Aut| relabellings; a
+    // relabelling is found between two paths, edge for edge, and none
+    // between a path and a star.
+    for (int n = min_vertices; n <= max_vertices; ++n)
+        for (int s = 0; s < shape_count(n); ++s) {
+            SCOPED_TRACE(std::to_string(n) + " " + shape_name(n, s));
+            const std::string answer = symmetry_answer(n, s);
+            ASSERT_FALSE(answer.empty());
+            EXPECT_TRUE(holds(answer, "\"aut\":" + std::to_string(shape_automorphisms(n, s)) + ","));
+        }
+    const tree path = decode_tree(6, first_tree_of_shape(6, shape_named(6, "path")));
+    const tree star = decode_tree(6, first_tree_of_shape(6, shape_named(6, "star")));
+    int image[max_tree_vertices + 1] = {};
+    EXPECT_FALSE(relabelling_between(6, path.edges, star.edges, image));
+    // The path 1-2-3-4-5-6 (sequence 2 3 4 5) onto the path 1-6-5-4-3-2 (sequence 6 5 4 3).
+    const int seq[] = {0, 2, 3, 4, 5};
+    const tree straight = decode_sequence(6, seq);
+    const int turned[] = {0, 6, 5, 4, 3};
+    const tree other = decode_sequence(6, turned);
+    ASSERT_TRUE(relabelling_between(6, straight.edges, other.edges, image));
+    for (int k = 0; k < 5; ++k) {
+        bool found = false;
+        for (int j = 0; j < 5; ++j)
+            found = found || (image[straight.edges[k].from] == other.edges[j].from &&
+                              image[straight.edges[k].to] == other.edges[j].to) ||
+                    (image[straight.edges[k].from] == other.edges[j].to &&
+                     image[straight.edges[k].to] == other.edges[j].from);
+        EXPECT_TRUE(found) << k;
+    }
+    const std::string path_answer = symmetry_answer(6, shape_named(6, "path"));
+    EXPECT_TRUE(holds(path_answer, "\"relabellings\":[\"the identity\",\"(1 4)(2 3)(5 6)\"]")) << path_answer;
+    EXPECT_TRUE(holds(path_answer, "|Aut| = 2, so the path has 360 = 720/2 labelled trees")) << path_answer;
 }
 } // namespace

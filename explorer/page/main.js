@@ -10,6 +10,7 @@ import {downloads} from './downloads.js';
 import {projector_view} from './projector_view.js';
 import {board_view} from './board_view.js';
 import {practice_view} from './practice_view.js';
+import {symmetry_view} from './symmetry_view.js';
 import {follow_screen} from './fit.js';
 import {keep_offline} from './offline.js';
 
@@ -37,7 +38,7 @@ async function start() {
   // For the benchmarks: what the core holds, and the memory it has grown to.
   timings.heap = () => core.number('explorer_heap_in_use');
   timings.memory = () => core.memory_bytes();
-  for (const view of [page_view, card_view, kinds_view, find_view, downloads, projector_view, board_view, practice_view]) add_view(view);
+  for (const view of [page_view, card_view, kinds_view, find_view, downloads, projector_view, board_view, practice_view, symmetry_view]) add_view(view);
   wire_all();
   show_address(true);
   follow_screen(redraw_panel);

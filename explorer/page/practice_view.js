@@ -5,6 +5,7 @@
 import * as core from './core.js';
 import {$, state, announce} from './app.js';
 import {ring_key} from './ring_keys.js';
+import {draw_labelled_tree} from './tree_drawing.js';
 
 const svg_ns = 'http://www.w3.org/2000/svg';
 let chosen = 0;   // decoding: the first vertex of the edge being made
@@ -71,22 +72,7 @@ function show_decode(answer) {
 
 // The tree to encode, drawn as its shape with its labels.
 function show_encode(answer) {
-  const l = answer.layout, drawing = $('practice-shape');
-  const xs = l.x, ys = l.y;
-  const left = Math.min(...xs) - 0.6, top = Math.min(...ys) - 0.6;
-  const width = Math.max(...xs) - left + 0.6, height = Math.max(...ys) - top + 0.6;
-  drawing.setAttribute('viewBox', [left, top, width, height].join(' '));
-  drawing.textContent = '';
-  for (const [from, to] of l.edges)
-    drawing.appendChild(svg('line', {x1: xs[from - 1], y1: ys[from - 1], x2: xs[to - 1], y2: ys[to - 1],
-                                     class: 'shape-edge'}));
-  l.labels.forEach((label, k) => {
-    drawing.appendChild(svg('circle', {cx: xs[k], cy: ys[k], r: 0.28, class: 'shape-dot'}));
-    const text = svg('text', {x: xs[k], y: ys[k], class: 'shape-label', 'text-anchor': 'middle',
-                              'dominant-baseline': 'central'});
-    text.textContent = String(label);
-    drawing.appendChild(text);
-  });
+  draw_labelled_tree($('practice-shape'), answer.layout);
   $('practice-written').textContent = answer.made.length ? 'Written so far: ' + answer.made.join(' ') : '';
   $('practice-number').disabled = $('practice-check').disabled = answer.done;
 }

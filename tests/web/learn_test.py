@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The explorer's learning views in headless Chromium: one tree on sixteen
 vertices opened by its address, the board a tree is built on by clicks, by
-its address and by trusted keys alone, its refusal of a cycle, and
-axe-core's WCAG 2.1 A and AA rules on the board. Each tree shown is held to
-the export tool's own explanation.
+its address and by trusted keys alone, its refusal of a cycle; practice
+drawn by its seed, checked step by step and scored; a random tree and the
+steps hidden; a shape's relabellings; and axe-core's WCAG 2.1 A and AA
+rules on the board, practice and the relabellings. Each tree shown is held
+to the export tool's own explanation or counts.
 
     learn_test.py SOURCE_DIR EXPORT_TOOL OUT_DIR
 
@@ -261,6 +263,34 @@ def click_vertex_in(page, group, label):
                                     {'type': kind, 'x': rect[0], 'y': rect[1], 'button': 'left', 'clickCount': 1})
 
 
+def relabelled(cycles, edges):
+    """Edges "a-b c-d" under a relabelling in cycle notation, as sets of pairs."""
+    image = {}
+    for cycle in re.findall(r'\(([^)]*)\)', cycles):
+        labels = cycle.split()
+        for k, label in enumerate(labels):
+            image[label] = labels[(k + 1) % len(labels)]
+    return {frozenset(image.get(v, v) for v in e.split('-')) for e in edges.split()}
+
+
+def check_symmetry(page, tool):
+    out = subprocess.run([tool, '--counts', '-'], stdout=subprocess.PIPE, check=True).stdout.decode()
+    line = next(l for l in out.splitlines() if l.startswith('  path:'))
+    tool_line = out.splitlines()[out.splitlines().index(line) + 1]
+    page.go('#n=6&shape=path&page=1')
+    listed = lambda: page.js('return Array.from(document.querySelectorAll("#symmetry-list li"))'
+                             '.map(function(e) { return e.textContent; })')
+    check(page.wait(lambda: listed() == ['the identity', '(1 4)(2 3)(5 6)']) and
+          'the identity and (1 4)(2 3)(5 6)' in tool_line,
+          'a shape shows the relabellings of its first tree the counts give (%s; %s)' % (listed(), tool_line.strip()))
+    between = page.text('symmetry-between') or ''
+    cycles = between.split('The relabelling ', 1)[-1].split(' takes', 1)[0]
+    first = page.js('return document.getElementById("symmetry-first").getAttribute("aria-label")').split('edges ')[1]
+    other = page.js('return document.getElementById("symmetry-other").getAttribute("aria-label")').split('edges ')[1]
+    check(relabelled(cycles, first) == {frozenset(e.split('-')) for e in other.split()} and first != other,
+          'the relabelling shown takes the one tree\'s edges to the other\'s (%s: %s to %s)' % (cycles, first, other))
+
+
 def check_random_and_hidden(page):
     page.go('#n=7&page=1')
     page.shows_n = page.wait(lambda: (page.text('page-title') or '').startswith('Labelled trees on seven'))
@@ -288,11 +318,15 @@ def run(args):
         check_board(page, args.export_tool)
         check_practice(page, args.export_tool, server, user_data_dir)
         check_random_and_hidden(page)
+        check_symmetry(page, args.export_tool)
         if axe:
             for mode in ['decode', 'encode']:
                 page.go('#practice=%s&n=7&seed=42' % mode)
                 page.wait(lambda: page.text('practice-heading') == 'Exercise 1 of 8')
                 explorer_test.check_axe(page, axe, 'practice, ' + mode)
+            page.go('#n=6&shape=path&page=1')
+            page.wait(lambda: page.text('symmetry-title') == 'Why path: its relabellings')
+            explorer_test.check_axe(page, axe, 'a shape\'s relabellings')
             page.go('#n=6&build=1-3,2-3')
             page.wait(lambda: page.text('board-said') == '2 edges in 4 parts: join the parts')
             explorer_test.check_axe(page, axe, 'the board')
