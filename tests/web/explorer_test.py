@@ -713,9 +713,6 @@ def check_exact_on_screen(page, expected):
         page.js('document.activeElement.blur()')   # no keyboard cell drawn over the page
         time.sleep(0.3)
         width, height, rgb, inner = shown_canvas(page, ratio)
-        if os.environ.get('EXPLORER_SHOTS'):
-            with open(os.path.join(os.environ['EXPLORER_SHOTS'], 'shot-%g.ppm' % ratio), 'wb') as f:
-                f.write(b'P6 %d %d 255\n' % (width, height) + rgb)
         if exact:
             k = round((inner[2] - inner[0]) / WIDTH)
             blown = blown_up(expected, max(k, 1))
