@@ -146,6 +146,17 @@ def check_board(page, tool):
     page.key('Enter', key_code=13, text='\r')
     check(page.wait(lambda: page.hash() == '#n=6&build=3-1'), 'the arrows move round the ring (%s)' % page.hash())
 
+    # Twelve vertices: chosen on the board, built as a path, its tree shown alone.
+    page.js('var s = document.getElementById("board-n"); s.value = "12"; s.dispatchEvent(new Event("change"))')
+    check(page.wait(lambda: page.hash() == '#n=12&build='), 'the board takes twelve vertices (%s)' % page.hash())
+    path = ' '.join('%d-%d' % (v, v + 1) for v in range(1, 12))
+    page.go('#n=12&build=' + path.replace(' ', ','))
+    steps, record = tool_explanation(tool, '--explain-edges', path)
+    check(page.wait(lambda: (page.text('card-title') or '').startswith('Tree %s of %d on twelve vertices'
+                                                                       % (record['index'], 12 ** 10))),
+          'a twelve-vertex path built opens its card (%s)' % page.text('card-title'))
+    check(page.steps() == steps, 'whose steps are the tool\'s')
+
 
 MASK = (1 << 64) - 1
 
