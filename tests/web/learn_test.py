@@ -309,9 +309,13 @@ def check_random_and_hidden(page):
     check(page.wait(lambda: re.match(r'Tree \d+ of 16807 on seven vertices', page.text('card-title') or '')),
           'A random tree opens the card of a tree of n (%s)' % page.text('card-title'))
     page.js('document.getElementById("hide-steps").click()')
-    check(page.js('return getComputedStyle(document.getElementById("explain")).display') == 'none',
-          'Hide the steps hides them on the card')
+    hidden = lambda: page.js('return getComputedStyle(document.getElementById("explain")).display') == 'none'
+    check(page.wait(lambda: hidden() and page.hash().endswith('&steps=hidden')),
+          'Hide the steps hides them on the card, and the address keeps it (%s)' % page.hash())
+    page.driver.refresh()
+    check(page.wait(lambda: page.text('card-title') and hidden()), 'a reload keeps them hidden')
     page.js('document.getElementById("hide-steps").click()')
+    check(page.wait(lambda: not hidden() and 'steps=hidden' not in page.hash()), 'and they can be shown again')
 
 
 def run(args):
@@ -341,6 +345,21 @@ def run(args):
             page.go('#n=6&build=1-3,2-3')
             page.wait(lambda: page.text('board-said') == '2 edges in 4 parts: join the parts')
             explorer_test.check_axe(page, axe, 'the board')
+            # A phone (390 x 844, DPR 3, touch) and a projector's screen.
+            for width, height, ratio, mobile, what in [(390, 844, 3, True, 'on a phone'),
+                                                       (1920, 1080, 1, False, 'on a projector\'s screen')]:
+                explorer_test.metrics(page, width, height, ratio, mobile)
+                for address, shown in [('#n=6&build=1-3,2-3', 'board-said'),
+                                       ('#practice=decode&n=7&seed=42', 'practice-task')]:
+                    page.go(address)
+                    page.wait(lambda: page.text(shown))
+                    explorer_test.check_axe(page, axe, '%s %s' % (address, what))
+                    if mobile and shown == 'board-said':
+                        small = page.js('return Math.min.apply(null, Array.from(document.querySelectorAll('
+                                        '"#board-vertices button")).map(function(b) {'
+                                        ' var r = b.getBoundingClientRect(); return Math.min(r.width, r.height); }))')
+                        check(small >= 24, 'on a phone each vertex is a tap target of at least 24 CSS px (%s)' % small)
+            explorer_test.plain_metrics(page)
         severe = browser_test.severe_log_entries(driver)
         check(not severe, 'the browser logged no errors%s' % (': ' + '; '.join(severe[:5]) if severe else ''))
     finally:
