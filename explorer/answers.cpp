@@ -517,6 +517,14 @@ std::string address_answer(const std::string &address)
            json_text_member("notice", notice) + "}";
 }
 
+std::string title_of_page(int n, int kind, int value, int page)
+{
+    tree_choice choice;
+    if (!choice_of(n, kind, value, choice) || page < 1 || page > pages_of(n, choice))
+        return "";
+    return chosen_title(n, choice_words(n, choice), page, pages_of(n, choice));
+}
+
 std::string page_answer(int n, int kind, int value, int page, int mark_kind, int mark_value)
 {
     tree_choice choice, marking;
@@ -537,7 +545,7 @@ std::string page_answer(int n, int kind, int value, int page, int mark_kind, int
                  json_member("x", c.x) + "," + json_member("y", c.y) + "," + json_flag("marked", is_marked) + "}";
     }
     const std::string words = choice_words(n, choice);
-    const std::string title = chosen_title(n, words, page, pages);
+    const std::string title = title_of_page(n, kind, value, page);
     const int first_tree = tree_at_place(n, choice, first), last_tree = tree_at_place(n, choice, end - 1);
     // Trees are named by their index, from 0, as the card and the catalogue name them.
     std::string which = kind == all_trees

@@ -68,6 +68,9 @@ std::string address_answer(const std::string &address);
 // "marked"}]}, or "" for no such page.
 std::string page_answer(int n, int kind, int value, int page, int mark_kind, int mark_value);
 
+// "Labelled paths on six vertices - page 1 of 3", as the export titles it; "" for no such page.
+std::string title_of_page(int n, int kind, int value, int page);
+
 // The tree whose cell on that page holds page pixel (x, y), or -1.
 int tree_at(int n, int kind, int value, int page, int x, int y);
 

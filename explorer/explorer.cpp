@@ -9,11 +9,14 @@
 #include "drawing/page.h"
 #include "explorer/answers.h"
 #include "explorer/board.h"
+#include "explorer/png_file.h"
 #include "explorer/practice.h"
 #include "explorer/symmetry.h"
+#include "drawing/picture.h"
 #include "raster/raster.h"
 
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <string>
@@ -24,16 +27,16 @@ std::string answer;   // the last text answer, until the next call
 std::string input;    // what the page wrote for explorer_find, NULs and all
 bool started = false;
 Uint8 rgba[screen_width * screen_height * 4];   // the last page drawn, as a canvas takes it
-int drawn_box[4];                               // its figures' bounds: left, top, right, bottom
 
+// The answer replaces the last one and its room: a kept 26 MB catalogue
+// would otherwise hold its memory until the page closes.
 const char *give(const std::string &text)
 {
-    answer = text;
+    std::string(text).swap(answer);
     return answer.c_str();
 }
 
-// The screen as a canvas takes it, RGBA bytes in `rgba`, and the box
-// around every pixel that is not white.
+// The screen as a canvas takes it, RGBA bytes in `rgba`.
 Uint8 *screen_rgba()
 {
     // Byte by byte from the channels' places where each has 8 bits, as the
@@ -42,30 +45,23 @@ Uint8 *screen_rgba()
     const SDL_PixelFormat *format = screen->format;
     const bool whole_bytes = format->Rloss == 0 && format->Gloss == 0 && format->Bloss == 0;
     const int r = format->Rshift, g = format->Gshift, b = format->Bshift;
-    const Uint32 background = white;
-    int left = screen_width, top = screen_height, right = -1, bottom = -1;
     Uint8 *out = rgba;
     for (int y = 0; y < screen_height; ++y) {
         const Uint32 *row = pixel_at(0, y);
-        for (int x = 0; x < screen_width; ++x, out += 4) {
-            const Uint32 pixel = row[x];
-            if (whole_bytes) {
+        if (whole_bytes)
+            for (int x = 0; x < screen_width; ++x, out += 4) {
+                const Uint32 pixel = row[x];
                 out[0] = static_cast<Uint8>(pixel >> r);
                 out[1] = static_cast<Uint8>(pixel >> g);
                 out[2] = static_cast<Uint8>(pixel >> b);
-            } else {
-                SDL_GetRGB(pixel, format, out, out + 1, out + 2);
+                out[3] = 255;
             }
-            out[3] = 255;
-            if (pixel != background) {
-                left = x < left ? x : left;
-                right = x > right ? x : right;
-                top = y < top ? y : top;
-                bottom = y;
+        else
+            for (int x = 0; x < screen_width; ++x, out += 4) {
+                SDL_GetRGB(row[x], format, out, out + 1, out + 2);
+                out[3] = 255;
             }
-        }
     }
-    drawn_box[0] = left, drawn_box[1] = top, drawn_box[2] = right + 1, drawn_box[3] = bottom + 1;
     return rgba;
 }
 } // namespace
@@ -100,6 +96,17 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_text()
 EMSCRIPTEN_KEEPALIVE int explorer_text_length()
 {
     return static_cast<int>(answer.size());
+}
+EMSCRIPTEN_KEEPALIVE void explorer_forget()
+{
+    std::string().swap(answer);
+}
+
+// The bytes malloc has handed out and not had back, for the benchmarks:
+// the linear memory itself only ever grows.
+EMSCRIPTEN_KEEPALIVE int explorer_heap_in_use()
+{
+    return static_cast<int>(mallinfo().uordblks);
 }
 
 EMSCRIPTEN_KEEPALIVE const char *explorer_facts()
@@ -194,11 +201,56 @@ EMSCRIPTEN_KEEPALIVE Uint8 *explorer_page(int n, int kind, int value, int page)
     return screen_rgba();
 }
 
-// The box around the last page's figures: {"left", "top", "right", "bottom"}.
+// The page as the export tool's PNG, in two calls: the rows to deflate
+// (the page drawn again, as --page P draws it), then, with the deflated
+// bytes written through explorer_input, the file. Null or "" when there is
+// no such page.
+std::vector<Uint8> png_rows_kept;
+picture png_picture;
+EMSCRIPTEN_KEEPALIVE Uint8 *explorer_png_rows(int n, int kind, int value, int page)
+{
+    std::string reason;
+    if (!explorer_page(n, kind, value, page) ||
+        !take_picture(0, 0, screen_width, screen_height, png_picture, reason)) {
+        if (!reason.empty())
+            give(reason);
+        return nullptr;
+    }
+    png_rows_kept = png_rows(png_picture);
+    return png_rows_kept.data();
+}
+EMSCRIPTEN_KEEPALIVE int explorer_png_rows_length()
+{
+    return static_cast<int>(png_rows_kept.size());
+}
+EMSCRIPTEN_KEEPALIVE const char *explorer_png_file(int n, int kind, int value, int page)
+{
+    const std::string title = title_of_page(n, kind, value, page);
+    if (title.empty() || png_rows_kept.empty())
+        return give("");
+    std::vector<Uint8>().swap(png_rows_kept);
+    return give(png_file(png_picture, title, input));
+}
+
+// The box around the last page's figures, every pixel that is not white:
+// {"left", "top", "right", "bottom"}. Asked for by the projector view alone,
+// so that a page turn does not pay for it.
 EMSCRIPTEN_KEEPALIVE const char *explorer_drawn_box()
 {
-    return give("{\"left\":" + std::to_string(drawn_box[0]) + ",\"top\":" + std::to_string(drawn_box[1]) +
-                ",\"right\":" + std::to_string(drawn_box[2]) + ",\"bottom\":" + std::to_string(drawn_box[3]) + "}");
+    int left = screen_width, top = screen_height, right = -1, bottom = -1;
+    const Uint32 background = white;
+    for (int y = 0; y < screen_height; ++y) {
+        const Uint32 *row = pixel_at(0, y);
+        for (int x = 0; x < screen_width; ++x)
+            if (row[x] != background) {
+                left = x < left ? x : left;
+                right = x > right ? x : right;
+                top = y < top ? y : top;
+                bottom = y;
+            }
+    }
+    return give("{\"left\":" + std::to_string(left) + ",\"top\":" + std::to_string(top) +
+                ",\"right\":" + std::to_string(right + 1) + ",\"bottom\":" + std::to_string(bottom + 1) + "}");
 }
 
 EMSCRIPTEN_KEEPALIVE const char *explorer_page_answer(int n, int kind, int value, int page, int mark_kind,

@@ -21,29 +21,9 @@
 #include "counts/report.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
-
-// The reader of an option whose one value is a FILE kept in `path`.
-template <std::string export_options::*path>
-static int read_file_into(const option_given &given, export_options &o)
-{
-    return read_file_name(given.values[0], given.option, o.*path);
-}
-
-// The reader of an option whose one value is a number kept in `into`.
-template <int export_options::*into>
-static int read_number_into(const option_given &given, export_options &o)
-{
-    o.*into = given.number;
-    return 0;
-}
 
 // The handout is named by the rule pictures are named by.
 static const picture_formats handout_formats = {picture_format::pdf};
@@ -230,38 +210,6 @@ static const option_row option_rows[] = {
 
 static const option_table options_table = {option_rows, sizeof option_rows / sizeof option_rows[0]};
 
-// --shape and --leaves on the N now known: a name the shapes of N have, a
-// leaf count their trees have, and together at least one tree. 0, or the
-// exit status after one line saying what there is.
-static int read_choice(export_options &o)
-{
-    const int n = o.vertices;
-    const std::string on = " on " + std::to_string(n) + " vertices";
-    if (o.shape_text) {
-        o.choice.shape = shape_named(n, o.shape_text);
-        if (o.choice.shape < 0)
-            return bad_argument(("shape must be one of " + shape_names(n) + on + ", not").c_str(), o.shape_text);
-    }
-    if (o.leaves_text) {
-        o.choice.leaves = read_number(o.leaves_text, fewest_leaves(n), most_leaves(n));
-        if (o.choice.leaves < 0) {
-            const std::string what = "leaves must be " + std::to_string(fewest_leaves(n)) + ".." +
-                                     std::to_string(most_leaves(n)) + on + ", not";
-            return bad_argument(what.c_str(), o.leaves_text);
-        }
-    }
-    if (!choosing(o))
-        return 0;
-    o.chosen = chosen_trees(n, o.choice);
-    if (o.chosen.empty()) {
-        const std::string what = std::string("no ") + shape_name(n, o.choice.shape) + on + " has " + o.leaves_text +
-                                 " leaves, so nothing is chosen by";
-        return bad_argument(what.c_str(),
-                            (std::string("--shape ") + o.shape_text + " --leaves " + o.leaves_text).c_str());
-    }
-    return 0;
-}
-
 // "--shape and --leaves choose the trees of the pages, --pdf, ...": what a
 // choice applies to, made from the rows.
 static std::string choice_scope()
@@ -317,19 +265,7 @@ static int check_worksheet(export_options &o, const std::vector<option_given> &g
             (option_rows[index].output.kind == pages_output || std::string(option_rows[index].name) == "page"))
             return bad_argument("--worksheet makes its own pages, so not", given[index].option);
     o.worksheet.n = o.vertices;
-    if (o.seed_text) {
-        // A whole number that fits 64 bits: digits only.
-        errno = 0;
-        char *end = nullptr;
-        const unsigned long long seed = strtoull(o.seed_text, &end, 10);
-        if (!std::isdigit(static_cast<unsigned char>(o.seed_text[0])) || *end != '\0' || errno != 0)
-            return bad_argument("seed must be a whole number 0.." + std::to_string(UINT64_MAX) + ", not", o.seed_text);
-        o.worksheet.seed = seed;
-    } else {
-        // One a teacher can copy from the footer.
-        o.worksheet.seed = std::random_device()() % 1000000;
-    }
-    return 0;
+    return read_seed(o);
 }
 
 // What the options say together, once all are read: 0, or the exit status.

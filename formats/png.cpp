@@ -32,62 +32,6 @@ static void write_bytes(png_structp png, png_bytep data, size_t length)
 
 static void flush_nothing(png_structp) {}
 
-int png_bit_depth(size_t colours)
-{
-    return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
-}
-
-// `total` indices packed `depth` bits to a pixel with the leftmost pixel in
-// the high bits, as PNG stores them; a last byte not filled is padded with
-// zeros. The depth is a constant, so the inner loop unrolls.
-template <int depth>
-static void pack_indices(const Uint8 *indices, int total, Uint8 *packed)
-{
-    constexpr int per_byte = 8 / depth;
-    int x = 0;
-    for (; x + per_byte <= total; x += per_byte) {
-        unsigned bits = 0;
-        for (int k = 0; k < per_byte; ++k)
-            bits = (bits << depth) | indices[x + k];
-        *packed++ = static_cast<Uint8>(bits);
-    }
-    if (x < total) {
-        unsigned bits = 0;
-        for (int k = 0; k < per_byte; ++k)
-            bits = (bits << depth) | (x + k < total ? indices[x + k] : 0u);
-        *packed = static_cast<Uint8>(bits);
-    }
-}
-
-// One enlarged source row, `indices` one a byte, packed `depth` bits to a
-// pixel. At scale 1 the source row is packed as it is.
-void pack_png_row(const Uint8 *source, int width, int scale, int depth, Uint8 *indices, Uint8 *packed)
-{
-    const Uint8 *row = source;
-    if (scale > 1) {
-        Uint8 *next = indices;
-        for (int x = 0; x < width; ++x)
-            for (int k = 0; k < scale; ++k)
-                *next++ = source[x];
-        row = indices;
-    }
-    const int total = width * scale;
-    switch (depth) {
-    case 1:
-        pack_indices<1>(row, total, packed);
-        break;
-    case 2:
-        pack_indices<2>(row, total, packed);
-        break;
-    case 4:
-        pack_indices<4>(row, total, packed);
-        break;
-    default:
-        pack_indices<8>(row, total, packed);
-        break;
-    }
-}
-
 // Only plain data lives here: longjmp skips destructors. `indices` has room
 // for one enlarged row, one index a byte, `packed` for the same row packed.
 static bool encode(sink &out, const picture &image, const png_details &details, Uint8 *indices, Uint8 *packed)

@@ -19,12 +19,3 @@ struct png_details {
 // holds its colours, palette in the picture's order. False, with `reason`,
 // when it cannot.
 bool encode_png(sink &out, const picture &image, const png_details &details, std::string &reason);
-
-// The smallest PNG bit depth (1, 2, 4 or 8) that holds `colours` palette
-// indices.
-int png_bit_depth(size_t colours);
-
-// One source row of `width` indices, each enlarged `scale` times, packed
-// `depth` bits to a pixel as a PNG row holds them, into `packed`; `indices`
-// has room for the enlarged row, one index a byte (unused at scale 1).
-void pack_png_row(const Uint8 *source, int width, int scale, int depth, Uint8 *indices, Uint8 *packed);

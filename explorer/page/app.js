@@ -68,8 +68,11 @@ export function announce(sentence) {
 let last_focused = null;
 function keep_focus() {
   const at = document.activeElement;
-  if (at && at !== document.body) return;
-  const gone = last_focused;
+  // The browser moves the focus off a disabled control only at its next
+  // rendering, so a disabled one is as good as gone already.
+  const lost = !at || at === document.body || at.disabled || at.offsetParent === null;
+  if (!lost) return;
+  const gone = at && at !== document.body ? at : last_focused;
   if (!gone) return;
   const group = gone.closest('.controls, #card, form');
   const usable = (e) => !e.disabled && e.offsetParent !== null;

@@ -42,6 +42,12 @@ function show(old) {
     $('save-text').disabled = false;
   }
   show_step(fresh);
+  // A card opened below the fold (a zoomed or short screen) is brought up
+  // into view; on a phone it is a sheet, in view already.
+  if (fresh && v.view !== 'projector') {
+    const at = section.getBoundingClientRect();
+    if (at.top >= window.innerHeight - 40 || at.bottom <= 0) section.scrollIntoView({block: 'nearest'});
+  }
 }
 
 function show_step(fresh) {

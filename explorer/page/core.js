@@ -11,11 +11,11 @@ export function load() {
     explorer_core({
       printErr: (text) => console.error(text),
       instantiateWasm(imports, receive) {
+        // Compiled as it arrives.
         fetch('explorer-core.wasm').then((response) => {
           if (!response.ok) throw new Error('HTTP status ' + response.status);
-          return response.arrayBuffer();
-        }).then((bytes) => WebAssembly.instantiate(bytes, imports))
-          .then((result) => receive(result.instance), reject);
+          return WebAssembly.instantiateStreaming(response, imports);
+        }).then((result) => receive(result.instance), reject);
         return {};
       },
     }).then((made) => { module = made; resolve(made); }, reject);
@@ -42,7 +42,9 @@ export function number(name, ...args) {
 // The last answer as bytes, for files that must be the tool's byte for byte.
 export function answer_bytes() {
   const at = module._explorer_text(), length = module._explorer_text_length();
-  return module.HEAPU8.slice(at, at + length);   // HEAPU8 read again: memory may have grown
+  const bytes = module.HEAPU8.slice(at, at + length);   // HEAPU8 read again: memory may have grown
+  module._explorer_forget();   // a catalogue's 26 MB go back to the heap at once
+  return bytes;
 }
 
 // A page's RGBA pixels as a view of the core's memory, or null.
@@ -57,4 +59,22 @@ export function find(typed, shown_n) {
   const at = module._explorer_input(bytes.length);
   module.HEAPU8.set(bytes, at);
   return answer('explorer_find', shown_n);
+}
+
+export function memory_bytes() {
+  return module.HEAPU8.length;
+}
+
+// The page as the export tool's PNG: the core packs its rows, the browser
+// deflates them, the core puts the chunks around them.
+export async function page_png(n, kind, value, page) {
+  const at = module._explorer_png_rows(n, kind, value, page);
+  if (!at) return null;
+  const rows = module.HEAPU8.slice(at, at + module._explorer_png_rows_length());
+  const stream = new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'));
+  const deflated = new Uint8Array(await new Response(stream).arrayBuffer());
+  const into = module._explorer_input(deflated.length);
+  module.HEAPU8.set(deflated, into);
+  text('explorer_png_file', n, kind, value, page);
+  return answer_bytes();
 }

@@ -14,9 +14,11 @@ function download(name, bytes, type) {
 }
 
 function wire() {
-  $('save-png').addEventListener('click', () => {
-    const name = state.page.file;
-    $('page-canvas').toBlob((blob) => download(name, blob), 'image/png');
+  $('save-png').addEventListener('click', async () => {
+    const v = state.view, name = state.page.file;
+    const bytes = await core.page_png(v.n, v.kind, v.value, v.page);
+    if (bytes) download(name, bytes, 'image/png');
+    else $('notice').textContent = 'The page cannot be made into a PNG: ' + core.text('explorer_text');
   });
   $('save-csv').addEventListener('click', () => {
     const name = core.text('explorer_catalogue_name', state.view.n);

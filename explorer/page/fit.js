@@ -4,6 +4,7 @@
 // sizes), its edges on whole device pixels. On a narrow screen the page is
 // shown large enough to tap a tree, in a frame that pans; in the projector
 // view it is cropped to its figures and as large as the screen allows.
+import * as core from './core.js';
 import {$, state} from './app.js';
 
 const tap_css = 24;   // the smallest tree a finger can tap, in CSS pixels
@@ -36,6 +37,8 @@ export function fit() {
   if (!facts || !state.view) return;
   const ratio = window.devicePixelRatio || 1;
   const projector = state.view.view === 'projector';
+  // The figures' box of the page last drawn, which the core still holds.
+  if (projector && !state.box) state.box = core.answer('explorer_drawn_box');
   const box = projector && state.box && state.box.right > state.box.left ? state.box
     : {left: 0, top: 0, right: facts.width, bottom: facts.height};
   const width = box.right - box.left, height = box.bottom - box.top;

@@ -1,7 +1,7 @@
 // The explorer's page: loads the core, adds each view and shows the
 // address. A new view is a module with show(old) and wire(), added here.
 import * as core from './core.js';
-import {$, state, add_view, wire_all, show_address} from './app.js';
+import {$, state, add_view, wire_all, show_address, timings} from './app.js';
 import {page_view} from './page_view.js';
 import {card_view, redraw_panel} from './card_view.js';
 import {kinds_view} from './kinds_view.js';
@@ -35,6 +35,9 @@ async function start() {
   }
   state.facts = core.answer('explorer_facts');
   page_view.gallery_only = kinds_view.gallery_only = true;
+  // For the benchmarks: what the core holds, and the memory it has grown to.
+  timings.heap = () => core.number('explorer_heap_in_use');
+  timings.memory = () => core.memory_bytes();
   for (const view of [page_view, card_view, kinds_view, find_view, downloads, projector_view, board_view, practice_view, symmetry_view]) add_view(view);
   wire_all();
   show_address(true);

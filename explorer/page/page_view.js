@@ -22,7 +22,8 @@ function draw_pixels() {
     return;
   }
   $('page-canvas').getContext('2d').putImageData(new ImageData(pixels, facts.width, facts.height), 0, 0);
-  state.box = core.answer('explorer_drawn_box');
+  // The projector view crops the page to its figures.
+  state.box = v.view === 'projector' ? core.answer('explorer_drawn_box') : null;
   if (timings.first_page_ms === null) timings.first_page_ms = performance.now();
 }
 
@@ -83,7 +84,9 @@ function show(old) {
     state.kept_cursor = null;
     show_colour_key(v.n);
     if (old) announce(page.said);
-    fit();
+    // The size changes only with the view (and the screen, which fit follows
+    // itself); the projector view crops each page to its own figures.
+    if (!old || v.view === 'projector' || old.view !== v.view) fit();
   } else if (v.tree >= 0) {
     const at = page.cells.findIndex((c) => c.tree === v.tree);
     if (at >= 0) state.cursor = at;

@@ -9,10 +9,12 @@ function toggle() {
   go({view: state.view.view === 'projector' ? 'page' : 'projector'});
 }
 
-function show() {
+function show(old) {
   const on = state.view.view === 'projector';
+  const explaining = on && state.view.tree >= 0;
+  if (old && old.view === state.view.view && document.body.classList.contains('explaining') === explaining) return;
   document.body.classList.toggle('projector', on);
-  document.body.classList.toggle('explaining', on && state.view.tree >= 0);
+  document.body.classList.toggle('explaining', explaining);
   $('projector').setAttribute('aria-pressed', on ? 'true' : 'false');
   fit();
   redraw_panel();

@@ -521,10 +521,15 @@ def check_downloads(page, tool, downloads):
     page.driver.find_element('id', 'save-png').click()
     got = wait_for_file(downloads, 'trees-6-page-4.png')
     ok = False
+    tool_size = os.path.getsize(glob.glob(os.path.join(page.out_dir, 'expected', '6-4', 'page-*.png'))[0])
     if got:
         width, height, rgb, _ = png_rgb.read_png(got)
-        ok = (width, height) == (WIDTH, HEIGHT) and rgb == page.expected_6_4
-    check(ok, 'the PNG download holds the export\'s pixels of the page')
+        # IHDR: bit depth at byte 24, colour type at byte 25 (3: palette).
+        ok = ((width, height) == (WIDTH, HEIGHT) and rgb == page.expected_6_4 and got[24] == 4 and got[25] == 3
+              and len(got) < 1.5 * tool_size)
+    check(ok, 'the PNG download is the export\'s page as a 4-bit palette PNG, pixel for pixel (%s bytes, the '
+          'tool\'s %d; depth %s, colour type %s)' % (len(got) if got else 'no file', tool_size,
+                                                     got[24] if got else '-', got[25] if got else '-'))
 
 
 def check_layout(page):
@@ -627,12 +632,13 @@ def check_find_inputs(page):
     accepts what the project writes."""
     page.go('#n=5&page=1')
     page.shows(5, 1)
+    page.js('window.scrollTo(0, 0)')
     for typed, says in [('\x07', 'control character (U+0007)'), ('3 3\x1b', 'control character (U+001B)'),
                         ('3 3\x004 4', 'control character (U+0000)'), ('', 'type a Pr\u00fcfer sequence'),
                         ('   ', 'type a Pr\u00fcfer sequence'), ('7' * 10000, '(10000 bytes)')]:
-        page.js('document.getElementById("find").value = arguments[0];'
+        page.js('var field = document.getElementById("find"); field.value = arguments[0]; field.focus();'
                 'document.getElementById("find-message").textContent = "";', typed)
-        page.driver.find_element('id', 'find-go').click()
+        page.key('Enter', key_code=13, text='\r')
         page.wait(lambda: page.text('find-message') != '', timeout=3)
         message = page.text('find-message')
         check(says in message and len(message) < 200 and page.hash() == '#n=5&page=1',
@@ -772,6 +778,18 @@ def check_phone_and_projector(page, axe):
         check_axe(page, axe, 'the phone on a shape\'s page')
     plain_metrics(page)
 
+    # A laptop at 150 %: the card comes into view when a tree is chosen.
+    metrics(page, 853, 480, 1.5)
+    page.go('#n=6&page=4')
+    page.shows(6, 4)
+    page.js('window.scrollTo(0, 0)')
+    page.click_at_page_pixel(25 + 50 * 3, 25 + 50 * 2)
+    opened = page.wait(lambda: page.hash() == '#n=6&page=4&tree=528')
+    card = page.js('var r = document.getElementById("card").getBoundingClientRect(); return [r.top, window.innerHeight]')
+    check(opened and -2 < card[0] < card[1] - 40, 'at 1280x720 and 150 %% a chosen tree\'s card is in view (top %.0f of %d)'
+          % tuple(card))
+    plain_metrics(page)
+
     metrics(page, 1920, 1080, 1)
     page.go('#n=6&page=4&view=projector')
     page.shows(6, 4)
@@ -813,6 +831,16 @@ def check_code(source_dir):
                     if re.search(r'\b(165|1296|800|600)\b|values\[\d\]|/\^step', line):
                         found.append('%s:%d' % (name, number))
     check(not found, 'the page\'s scripts and HTML hold no page size, count or text rule of their own (%s)' % found)
+
+
+def check_print(page):
+    """Printing a card gives one A4 page."""
+    page.go('#n=6&page=4&tree=525&step=3')
+    page.wait(lambda: page.text('step-heading') == 'Step 3: join 3-4')
+    pdf = base64.b64decode(page.driver.execute_cdp_cmd('Page.printToPDF', {
+        'preferCSSPageSize': True, 'printBackground': True})['data'])
+    pages = len(re.findall(rb'/Type\s*/Page[^s]', pdf))
+    check(pages == 1, 'printing a card gives one page (%d)' % pages)
 
 
 def check_policy(site):
@@ -951,6 +979,33 @@ def check_stalled(page, port, expected):
         listener.close()
 
 
+def check_without_wasm(site, out_dir):
+    """A missing or broken .wasm gets one plain sentence, in a fresh profile
+    (no kept copy) on a copy of the site."""
+    for what, damage in [('missing', None), ('broken', b'not WebAssembly')]:
+        copy = os.path.join(out_dir, 'site-' + what)
+        shutil.rmtree(copy, ignore_errors=True)
+        shutil.copytree(site, copy)
+        os.remove(os.path.join(copy, 'service-worker.js'))   # nothing kept between the two
+        os.remove(os.path.join(copy, 'explorer-core.wasm'))
+        if damage:
+            with open(os.path.join(copy, 'explorer-core.wasm'), 'wb') as f:
+                f.write(damage)
+        server = browser_test.Server(copy)
+        profile = tempfile.mkdtemp(prefix='tree-explorer-chromium-')
+        driver = browser_test.start_browser(profile)
+        try:
+            page = Explorer(driver)
+            driver.get(server.url)
+            said = page.wait(lambda: 'explorer-core.wasm, could not be loaded' in (page.text('notice') or ''))
+            check(said and page.text('page-title') != 'Loading\u2026',
+                  'with the .wasm %s the page says what to do in one sentence ("%s")' % (what, page.text('notice')))
+        finally:
+            driver.quit()
+            server.close()
+            shutil.rmtree(profile, ignore_errors=True)
+
+
 def check_offline(page, server, site, expected):
     controlled = page.wait(lambda: page.js('return !!navigator.serviceWorker.controller'), timeout=10)
     check(controlled, 'the service worker controls the page')
@@ -1009,6 +1064,7 @@ def run(args):
         measured['first_page_ms'] = first
         print('info  first page drawn %.0f ms after navigation (target %d ms)' % (first, FIRST_PAGE_TARGET_MS))
         page.expected_6_4 = expected_page(tool, args.out_dir, 6, 4)
+        page.out_dir = args.out_dir
 
         check_pages(page, tool, args.out_dir)
         check_card(page, tool)
@@ -1027,6 +1083,7 @@ def run(args):
         check_find_inputs(page)
         check_exact_on_screen(page, page.expected_6_4)
         check_phone_and_projector(page, axe)
+        check_print(page)
         check_policy(site)
         check_code(args.source_dir)
 
@@ -1074,6 +1131,7 @@ def run(args):
         driver.quit()
         server.close()
         shutil.rmtree(user_data_dir, ignore_errors=True)
+    check_without_wasm(site, args.out_dir)
     return axe is not None
 
 
