@@ -104,6 +104,15 @@ function wire() {
     $('board-vertices').querySelector('.board-vertex').focus();
   });
   $('board-clear').addEventListener('click', () => { chosen = 0; last_said = ''; go({build: ''}); });
+  // The card of a board's tree follows from its edges: closing the card
+  // closes the board too, back to the tree's page.
+  const leave_board = () => { chosen = 0; go({build: null, tree: -1, step: 1, encoding: false}); };
+  document.addEventListener('click', (event) => {
+    if (on_board() && event.target.closest('#close-card')) leave_board();
+  }, true);
+  document.addEventListener('keydown', (event) => {
+    if (on_board() && event.key === 'Escape' && state.view.tree !== -1) leave_board();
+  }, true);
   $('board-close').addEventListener('click', () => {
     chosen = 0;
     go({build: null, tree: -1, step: 1, encoding: false});

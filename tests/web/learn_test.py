@@ -119,6 +119,9 @@ def check_board(page, tool):
     click_vertex(page, 6)
     check_built(page, 'by clicks', tool)
 
+    page.key('Escape', key_code=27)
+    check(page.wait(lambda: page.hash() == '#n=6&page=4' and page.js('return document.getElementById("card").hidden')),
+          'Escape closes the card and the board, back to the tree\'s page (%s)' % page.hash())
     page.go('#n=6&page=2')
     page.shows(6, 2)
     page.go('#n=6&build=' + BUILT)
