@@ -706,15 +706,13 @@ def check_exact_on_screen(page, expected):
     colours = {expected[i:i + 3] for i in range(0, len(expected), 3)}
     for ratio, exact in [(1, True), (2, True), (3, True), (1.5, True), (0.9, False), (1.1, False), (1.25, False),
                          (1.75, False)]:
-        metrics(page, int(1920 / ratio) if ratio < 2 else 1280, int(1080 / ratio) if ratio < 2 else 900, ratio)
+        size = {2: (1280, 900), 3: (1920, 1080)}.get(ratio, (int(1920 / ratio), int(1080 / ratio)))
+        metrics(page, size[0], size[1], ratio)
         page.go('#n=6&page=4')
         page.shows(6, 4)
         page.js('document.activeElement.blur()')   # no keyboard cell drawn over the page
         time.sleep(0.3)
         width, height, rgb, inner = shown_canvas(page, ratio)
-        if os.environ.get('EXPLORER_SHOTS'):
-            with open(os.path.join(os.environ['EXPLORER_SHOTS'], 'shot-%g.ppm' % ratio), 'wb') as f:
-                f.write(b'P6 %d %d 255\n' % (width, height) + rgb)
         if exact:
             k = round((inner[2] - inner[0]) / WIDTH)
             blown = blown_up(expected, max(k, 1))
@@ -724,6 +722,9 @@ def check_exact_on_screen(page, expected):
             # margin) are left out there, every other pixel must be exact.
             whole = abs(WIDTH * k / ratio - round(WIDTH * k / ratio)) < 1e-6
             edge = 0 if whole else k
+            # At DPR 1, 2 and 3 a k with a whole CSS size fits and must be the one taken.
+            if ratio != 1.5:
+                check(whole, 'at DPR %g the page takes a k whose CSS size is whole (k = %d)' % (ratio, k))
             inside = region(blown, WIDTH * k, edge, edge, WIDTH * k - 2 * edge, HEIGHT * k - 2 * edge)
             best = None
             for dy in range(max(0, int(inner[1]) - 2), int(inner[1]) + 3):
@@ -742,6 +743,13 @@ def check_exact_on_screen(page, expected):
             foreign = {seen[i:i + 3] for i in range(0, len(seen), 3)} - colours
             check(not foreign, 'at zoom %d %% the page shows only its own colours (%d others)'
                   % (round(ratio * 100), len(foreign)))
+    # DPR 3 with room for k = 5: 3, the largest k whose CSS size is whole, wins.
+    metrics(page, 2400, 1200, 3)
+    page.go('#n=6&page=3')
+    page.shows(6, 3)
+    css = page.js('return document.getElementById("page-canvas").getBoundingClientRect().width')
+    check(abs(css - 800) < 0.1, 'at DPR 3 with room for five device pixels a pixel, the page takes three, a whole '
+          '800 CSS px (%.2f)' % css)
     plain_metrics(page)
 
 
