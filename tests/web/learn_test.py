@@ -362,6 +362,19 @@ def run(args):
                                         '"#board-vertices button")).map(function(b) {'
                                         ' var r = b.getBoundingClientRect(); return Math.min(r.width, r.height); }))')
                         check(small >= 24, 'on a phone each vertex is a tap target of at least 24 CSS px (%s)' % small)
+                        page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True})
+                        page.go('#n=6&build=')
+                        page.wait(lambda: page.hash() == '#n=6&build=')
+                        for label in ['1', '2']:
+                            x, y = page.js('var b = document.querySelector("#board-vertices [data-label=\'" +'
+                                           ' arguments[0] + "\']"); b.scrollIntoView({block: "center"});'
+                                           ' var r = b.getBoundingClientRect();'
+                                           ' return [r.left + r.width / 2, r.top + r.height / 2];', label)
+                            for kind, points in [('touchStart', [{'x': x, 'y': y}]), ('touchEnd', [])]:
+                                page.driver.execute_cdp_cmd('Input.dispatchTouchEvent',
+                                                            {'type': kind, 'touchPoints': points})
+                        check(page.wait(lambda: page.hash() == '#n=6&build=1-2'),
+                              'on a phone two taps join two vertices (%s)' % page.hash())
             explorer_test.plain_metrics(page)
         severe = browser_test.severe_log_entries(driver)
         check(not severe, 'the browser logged no errors%s' % (': ' + '; '.join(severe[:5]) if severe else ''))
