@@ -272,8 +272,11 @@ std::string facts_answer()
 }
 
 std::string address_of(int n, int kind, int value, int page, long long tree, int step, bool encoding,
-                       const std::string &view, const char *build)
+                       const std::string &view, const char *build, bool steps_hidden)
 {
+    // A class that decodes before it sees the steps keeps them hidden from
+    // tree to tree.
+    const std::string hidden = steps_hidden ? "&steps=hidden" : "";
     std::string address = "#n=" + std::to_string(n);
     // A board says its tree itself; its card opens at the encoding.
     if (build) {
@@ -296,7 +299,7 @@ std::string address_of(int n, int kind, int value, int page, long long tree, int
             address += "&explain=edges";
         if (!view.empty() && view != view_names[0])
             address += "&view=" + percent_encoded(view);
-        return address;
+        return address + hidden;
     }
     if (kind == one_shape)
         address += "&shape=" + percent_encoded(known_n(n) && value >= 0 && value < shape_count(n) ? shape_name(n, value) : "");
@@ -314,7 +317,7 @@ std::string address_of(int n, int kind, int value, int page, long long tree, int
     }
     if (!view.empty() && view != view_names[0])
         address += "&view=" + percent_encoded(view);
-    return address;
+    return address + hidden;
 }
 
 namespace {
@@ -422,8 +425,10 @@ std::string address_answer(const std::string &address)
             const bool encoding = explain && *explain == "edges";
             const std::string *asked = fields.find("view");
             const char *view = asked && *asked == view_names[1] ? view_names[1] : view_names[0];
+            const std::string *steps_field = fields.find("steps");
+            const bool hidden = steps_field && *steps_field == "hidden";
             const std::string valid =
-                address_of(n, all_trees, -1, 0, static_cast<long long>(one), step, encoding, view);
+                address_of(n, all_trees, -1, 0, static_cast<long long>(one), step, encoding, view, nullptr, hidden);
             std::string notice;
             for (std::size_t k = 0; k < fixed.size(); ++k)
                 notice += (k ? "; " : "") + fixed[k];
@@ -433,7 +438,8 @@ std::string address_answer(const std::string &address)
                                       json_member("value", -1) + "," + json_member("page", 0) + "," +
                                       json_member("tree", tree_json(n, one)) + "," + json_member("step", step) +
                                       "," + json_flag("encoding", encoding) + "," +
-                                      json_text_member("view", view) + "," + json_member("build", "null") + "}";
+                                      json_text_member("view", view) + "," + json_member("build", "null") + "," +
+                                      json_flag("hidden", hidden) + "}";
             return "{" + json_member("view", shown) + "," + json_text_member("address", valid) + "," +
                    json_text_member("notice", notice) + "}";
         }
@@ -493,7 +499,9 @@ std::string address_answer(const std::string &address)
         }
     }
 
-    const std::string valid = address_of(n, kind, value, page, tree, step, encoding, view_names[view]);
+    const std::string *steps_field = fields.find("steps");
+    const bool hidden = steps_field && *steps_field == "hidden";
+    const std::string valid = address_of(n, kind, value, page, tree, step, encoding, view_names[view], nullptr, hidden);
 
     std::string notice;
     for (std::size_t k = 0; k < fixed.size(); ++k)
@@ -504,7 +512,7 @@ std::string address_answer(const std::string &address)
         "{" + json_member("n", n) + "," + json_member("kind", kind) + "," + json_member("value", value) + "," +
         json_member("page", page) + "," + json_member("tree", tree) + "," + json_member("step", step) + "," +
         json_flag("encoding", encoding) + "," + json_text_member("view", view_names[view]) + "," +
-        json_member("build", "null") + "}";
+        json_member("build", "null") + "," + json_flag("hidden", hidden) + "}";
     return "{" + json_member("view", shown) + "," + json_text_member("address", valid) + "," +
            json_text_member("notice", notice) + "}";
 }

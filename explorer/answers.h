@@ -52,9 +52,10 @@ std::string facts_answer();
 
 // The address of a view: "#n=6&page=4&tree=525&step=3"; a tree's own page
 // whatever `page` says, no step 1, no plain view.
-// A board's address ("#n=6&build=1-3,2-3") when `build` is not null.
+// A board's address ("#n=6&build=1-3,2-3") when `build` is not null;
+// "&steps=hidden" when the card's steps are hidden.
 std::string address_of(int n, int kind, int value, int page, long long tree, int step, bool encoding,
-                       const std::string &view, const char *build = nullptr);
+                       const std::string &view, const char *build = nullptr, bool steps_hidden = false);
 
 // The address after its '#' (percent-encoded): {"view": {n, kind, value,
 // page, tree (-1: none), step, encoding, view}, "address": the valid one,

@@ -33,6 +33,8 @@ TEST(OneTreeAnswers, IndicesBeyondJavaScriptNumbersStayExact)
         << card;
     EXPECT_TRUE(holds(card, "each digit + 1: 16 16 16")) << card;
     EXPECT_FALSE(holds(card, "\"page\"")) << "no page beyond eight vertices: " << card;
+    EXPECT_TRUE(holds(address_answer("#n=6&page=4&tree=525&steps=hidden"), "\"address\":\"#n=6&page=4&tree=525&steps=hidden\""));
+    EXPECT_TRUE(holds(address_answer("#n=16&tree=5&steps=hidden"), "\"hidden\":true"));
     const std::string address = address_answer("#n=16&tree=" + top + "&step=2");
     EXPECT_TRUE(holds(address, "\"tree\":\"" + top + "\"")) << address;
     EXPECT_TRUE(holds(address, "\"address\":\"#n=16&tree=" + top + "&step=2\"")) << address;

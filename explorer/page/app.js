@@ -27,7 +27,7 @@ export function same_page(a, b) {
 
 export function address_of(v) {
   return core.text('explorer_address_of', v.n, v.kind, v.value, v.page, String(v.tree), v.step, v.encoding ? 1 : 0, v.view,
-                   typeof v.build === 'string' ? 1 : 0, v.build || '');
+                   typeof v.build === 'string' ? 1 : 0, v.build || '', v.hidden ? 1 : 0);
 }
 
 // Every change is a history entry, so that back and forward walk through

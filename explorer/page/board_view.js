@@ -24,6 +24,7 @@ function show() {
   }
   const v = state.view, board = core.answer('explorer_board', v.n, v.build);
   section.hidden = false;
+  $('board-n').value = String(v.n);
   const ring = $('board-ring');
   ring.setAttribute('viewBox', '0 0 ' + board.width + ' ' + board.height);
   ring.textContent = '';
@@ -84,6 +85,13 @@ function choose(label) {
 }
 
 function wire() {
+  const sizes = $('board-n');
+  for (let n = state.facts.min_n; n <= state.facts.max_tree_n; ++n) sizes.add(new Option(String(n), String(n)));
+  sizes.addEventListener('change', () => {
+    chosen = 0;
+    last_said = '';
+    go({n: parseInt(sizes.value, 10), kind: 0, value: -1, page: 0, tree: -1, step: 1, encoding: false, build: ''});
+  });
   $('board-vertices').addEventListener('click', (event) => {
     const button = event.target.closest('.board-vertex');
     if (button) choose(parseInt(button.dataset.label, 10));
@@ -96,6 +104,15 @@ function wire() {
     $('board-vertices').querySelector('.board-vertex').focus();
   });
   $('board-clear').addEventListener('click', () => { chosen = 0; last_said = ''; go({build: ''}); });
+  // The card of a board's tree follows from its edges: closing the card
+  // closes the board too, back to the tree's page.
+  const leave_board = () => { chosen = 0; go({build: null, tree: -1, step: 1, encoding: false}); };
+  document.addEventListener('click', (event) => {
+    if (on_board() && event.target.closest('#close-card')) leave_board();
+  }, true);
+  document.addEventListener('keydown', (event) => {
+    if (on_board() && event.key === 'Escape' && state.view.tree !== -1) leave_board();
+  }, true);
   $('board-close').addEventListener('click', () => {
     chosen = 0;
     go({build: null, tree: -1, step: 1, encoding: false});

@@ -3,7 +3,7 @@
 // the tries are sent through the address, and a random seed is taken from
 // the browser when the address has none.
 import * as core from './core.js';
-import {$, state, announce} from './app.js';
+import {$, state, go, announce} from './app.js';
 import {ring_key} from './ring_keys.js';
 import {draw_labelled_tree} from './tree_drawing.js';
 
@@ -78,6 +78,9 @@ function show_encode(answer) {
 }
 
 function show() {
+  // The card's steps hidden or shown, as the address says.
+  $('hide-steps').checked = !!state.view.hidden;
+  document.body.classList.toggle('steps-hidden', !!state.view.hidden);
   const p = practice(), section = $('practice');
   document.body.classList.toggle('practising', !!p);
   if (!p) { section.hidden = true; chosen = 0; return; }
@@ -156,11 +159,9 @@ function wire() {
   $('practice-close').addEventListener('click', () => { location.hash = ''; });
   $('random-tree').addEventListener('click', () => {
     const n = state.view.n, tree = core.text('explorer_random_tree', n, random_seed());
-    location.hash = core.text('explorer_address_of', n, 0, -1, 0, tree, 1, 0, 'page', 0, '');
+    location.hash = core.text('explorer_address_of', n, 0, -1, 0, tree, 1, 0, 'page', 0, '', state.view.hidden ? 1 : 0);
   });
-  $('hide-steps').addEventListener('change', () => {
-    document.body.classList.toggle('steps-hidden', $('hide-steps').checked);
-  });
+  $('hide-steps').addEventListener('change', () => go({hidden: $('hide-steps').checked}));
 }
 
 export const practice_view = {show, wire};

@@ -119,6 +119,9 @@ def check_board(page, tool):
     click_vertex(page, 6)
     check_built(page, 'by clicks', tool)
 
+    page.key('Escape', key_code=27)
+    check(page.wait(lambda: page.hash() == '#n=6&page=4' and page.js('return document.getElementById("card").hidden')),
+          'Escape closes the card and the board, back to the tree\'s page (%s)' % page.hash())
     page.go('#n=6&page=2')
     page.shows(6, 2)
     page.go('#n=6&build=' + BUILT)
@@ -145,6 +148,17 @@ def check_board(page, tool):
     page.key('ArrowLeft', key_code=37)
     page.key('Enter', key_code=13, text='\r')
     check(page.wait(lambda: page.hash() == '#n=6&build=3-1'), 'the arrows move round the ring (%s)' % page.hash())
+
+    # Twelve vertices: chosen on the board, built as a path, its tree shown alone.
+    page.js('var s = document.getElementById("board-n"); s.value = "12"; s.dispatchEvent(new Event("change"))')
+    check(page.wait(lambda: page.hash() == '#n=12&build='), 'the board takes twelve vertices (%s)' % page.hash())
+    path = ' '.join('%d-%d' % (v, v + 1) for v in range(1, 12))
+    page.go('#n=12&build=' + path.replace(' ', ','))
+    steps, record = tool_explanation(tool, '--explain-edges', path)
+    check(page.wait(lambda: (page.text('card-title') or '').startswith('Tree %s of %d on twelve vertices'
+                                                                       % (record['index'], 12 ** 10))),
+          'a twelve-vertex path built opens its card (%s)' % page.text('card-title'))
+    check(page.steps() == steps, 'whose steps are the tool\'s')
 
 
 MASK = (1 << 64) - 1
@@ -298,9 +312,13 @@ def check_random_and_hidden(page):
     check(page.wait(lambda: re.match(r'Tree \d+ of 16807 on seven vertices', page.text('card-title') or '')),
           'A random tree opens the card of a tree of n (%s)' % page.text('card-title'))
     page.js('document.getElementById("hide-steps").click()')
-    check(page.js('return getComputedStyle(document.getElementById("explain")).display') == 'none',
-          'Hide the steps hides them on the card')
+    hidden = lambda: page.js('return getComputedStyle(document.getElementById("explain")).display') == 'none'
+    check(page.wait(lambda: hidden() and page.hash().endswith('&steps=hidden')),
+          'Hide the steps hides them on the card, and the address keeps it (%s)' % page.hash())
+    page.driver.refresh()
+    check(page.wait(lambda: page.text('card-title') and hidden()), 'a reload keeps them hidden')
     page.js('document.getElementById("hide-steps").click()')
+    check(page.wait(lambda: not hidden() and 'steps=hidden' not in page.hash()), 'and they can be shown again')
 
 
 def run(args):
@@ -330,6 +348,34 @@ def run(args):
             page.go('#n=6&build=1-3,2-3')
             page.wait(lambda: page.text('board-said') == '2 edges in 4 parts: join the parts')
             explorer_test.check_axe(page, axe, 'the board')
+            # A phone (390 x 844, DPR 3, touch) and a projector's screen.
+            for width, height, ratio, mobile, what in [(390, 844, 3, True, 'on a phone'),
+                                                       (1920, 1080, 1, False, 'on a projector\'s screen')]:
+                explorer_test.metrics(page, width, height, ratio, mobile)
+                for address, shown in [('#n=6&build=1-3,2-3', 'board-said'),
+                                       ('#practice=decode&n=7&seed=42', 'practice-task')]:
+                    page.go(address)
+                    page.wait(lambda: page.text(shown))
+                    explorer_test.check_axe(page, axe, '%s %s' % (address, what))
+                    if mobile and shown == 'board-said':
+                        small = page.js('return Math.min.apply(null, Array.from(document.querySelectorAll('
+                                        '"#board-vertices button")).map(function(b) {'
+                                        ' var r = b.getBoundingClientRect(); return Math.min(r.width, r.height); }))')
+                        check(small >= 24, 'on a phone each vertex is a tap target of at least 24 CSS px (%s)' % small)
+                        page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True})
+                        page.go('#n=6&build=')
+                        page.wait(lambda: page.hash() == '#n=6&build=')
+                        for label in ['1', '2']:
+                            x, y = page.js('var b = document.querySelector("#board-vertices [data-label=\'" +'
+                                           ' arguments[0] + "\']"); b.scrollIntoView({block: "center"});'
+                                           ' var r = b.getBoundingClientRect();'
+                                           ' return [r.left + r.width / 2, r.top + r.height / 2];', label)
+                            for kind, points in [('touchStart', [{'x': x, 'y': y}]), ('touchEnd', [])]:
+                                page.driver.execute_cdp_cmd('Input.dispatchTouchEvent',
+                                                            {'type': kind, 'touchPoints': points})
+                        check(page.wait(lambda: page.hash() == '#n=6&build=1-2'),
+                              'on a phone two taps join two vertices (%s)' % page.hash())
+            explorer_test.plain_metrics(page)
         severe = browser_test.severe_log_entries(driver)
         check(not severe, 'the browser logged no errors%s' % (': ' + '; '.join(severe[:5]) if severe else ''))
     finally:
