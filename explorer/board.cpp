@@ -1,7 +1,7 @@
 #include "explorer/board.h"
 
 #include "drawing/figure.h"
-#include "explorer/answers.h"
+#include "explorer/choices.h"
 #include "explorer/json.h"
 #include "shapes/shapes.h"
 #include "trees/explain_view.h"

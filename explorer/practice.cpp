@@ -2,7 +2,7 @@
 
 #include "catalogue/explanation.h"
 #include "drawing/figure.h"
-#include "explorer/answers.h"
+#include "explorer/choices.h"
 #include "explorer/json.h"
 #include "shapes/layout.h"
 #include "trees/exercises.h"

@@ -1,7 +1,7 @@
 #include "explorer/symmetry.h"
 
 #include "counts/report.h"
-#include "explorer/answers.h"
+#include "explorer/choices.h"
 #include "explorer/json.h"
 #include "shapes/choice.h"
 #include "shapes/layout.h"
