@@ -32,6 +32,14 @@ std::string quoted_piece(const std::string &text)
 }
 
 namespace {
+// What an address asked for and did not get, in one sentence; "" when all was there.
+std::string notice_of(const std::vector<std::string> &fixed)
+{
+    std::string what;
+    for (std::size_t k = 0; k < fixed.size(); ++k)
+        what += (k ? "; " : "") + fixed[k];
+    return what.empty() ? what : "The address asked for what is not there (" + what + "): showing the nearest view.";
+}
 // As encodeURIComponent: letters, digits and -_.!~*'() stay.
 std::string percent_encoded(const std::string &text)
 {
@@ -154,11 +162,7 @@ std::string board_address(int n, const std::string &build, const address_fields 
     const char *view = asked && *asked == view_names[1] ? view_names[1] : view_names[0];
     const std::string text = build_text(b);
     const std::string valid = address_of(n, all_trees, -1, page, tree, step, true, view, text.c_str());
-    std::string notice;
-    for (std::size_t k = 0; k < fixed.size(); ++k)
-        notice += (k ? "; " : "") + fixed[k];
-    if (!notice.empty())
-        notice = "The address asked for what is not there (" + notice + "): showing the nearest view.";
+    const std::string notice = notice_of(fixed);
     const std::string shown = "{" + json_member("n", n) + "," + json_member("kind", all_trees) + "," +
                               json_member("value", -1) + "," + json_member("page", page) + "," +
                               json_member("tree", tree_member) + "," + json_member("step", step) + "," +
@@ -187,11 +191,7 @@ std::string practice_view(const address_fields &fields)
         r.tried = *tried;
     const std::string *answer = fields.find("answer");
     r.shown = answer && *answer == "shown";
-    std::string notice;
-    for (std::size_t k = 0; k < fixed.size(); ++k)
-        notice += (k ? "; " : "") + fixed[k];
-    if (!notice.empty())
-        notice = "The address asked for what is not there (" + notice + "): showing the nearest view.";
+    const std::string notice = notice_of(fixed);
     const std::string practice = "{" + json_text_member("mode", r.encoding ? "encode" : "decode") + "," +
                                  json_member("n", r.n) + "," + json_text_member("seed", std::to_string(r.seed)) +
                                  "," + json_member("item", r.item) + "," + json_text_member("tried", r.tried) + "," +
@@ -288,11 +288,7 @@ std::string address_answer(const std::string &address)
             const bool hidden = steps_field && *steps_field == "hidden";
             const std::string valid =
                 address_of(n, all_trees, -1, 0, static_cast<long long>(one), step, encoding, view, nullptr, hidden);
-            std::string notice;
-            for (std::size_t k = 0; k < fixed.size(); ++k)
-                notice += (k ? "; " : "") + fixed[k];
-            if (!notice.empty())
-                notice = "The address asked for what is not there (" + notice + "): showing the nearest view.";
+            const std::string notice = notice_of(fixed);
             const std::string shown = "{" + json_member("n", n) + "," + json_member("kind", all_trees) + "," +
                                       json_member("value", -1) + "," + json_member("page", 0) + "," +
                                       json_member("tree", tree_json(n, one)) + "," + json_member("step", step) +
@@ -362,11 +358,7 @@ std::string address_answer(const std::string &address)
     const bool hidden = steps_field && *steps_field == "hidden";
     const std::string valid = address_of(n, kind, value, page, tree, step, encoding, view_names[view], nullptr, hidden);
 
-    std::string notice;
-    for (std::size_t k = 0; k < fixed.size(); ++k)
-        notice += (k ? "; " : "") + fixed[k];
-    if (!notice.empty())
-        notice = "The address asked for what is not there (" + notice + "): showing the nearest view.";
+    const std::string notice = notice_of(fixed);
     const std::string shown =
         "{" + json_member("n", n) + "," + json_member("kind", kind) + "," + json_member("value", value) + "," +
         json_member("page", page) + "," + json_member("tree", tree) + "," + json_member("step", step) + "," +

@@ -2,6 +2,7 @@
 
 #include "drawing/figure.h"
 #include "explorer/choices.h"
+#include "explorer/drawn.h"
 #include "explorer/json.h"
 #include "shapes/shapes.h"
 #include "trees/explain_view.h"
@@ -132,14 +133,7 @@ std::string board_answer(int n, const std::string &build)
         const int ends[2] = {e.from, e.to};
         edges += (edges.empty() ? "" : ",") + json_numbers(ends, 2);
     }
-    for (int v = 1; v <= n; ++v) {
-        double x, y, lx, ly;
-        ring_dot(vertex_angle(n, v), x, y);
-        label_centre(ring_x, ring_y, x, y, dot_radius, label_size, lx, ly);
-        dots += std::string(v > 1 ? "," : "") + "{" + json_member("label", v) + "," +
-                json_member("x", std::to_string(x)) + "," + json_member("y", std::to_string(y)) + "," +
-                json_member("label_x", std::to_string(lx)) + "," + json_member("label_y", std::to_string(ly)) + "}";
-    }
+    dots = ring_dots_json(n);
     std::string tree = "null";
     if (board_is_tree(b)) {
         const pruefer_steps steps = encode_steps(n, b.edges.data());

@@ -3,6 +3,7 @@
 #include "catalogue/explanation.h"
 #include "drawing/figure.h"
 #include "explorer/choices.h"
+#include "explorer/drawn.h"
 #include "explorer/json.h"
 #include "shapes/layout.h"
 #include "trees/exercises.h"
@@ -143,32 +144,13 @@ std::string practice_answer(const practice_request &r)
                               std::to_string(finished) + (finished == 1 ? " step" : " steps") +
                               (done ? "" : " so far");
 
-    std::string dots;
-    for (int v = 1; v <= n; ++v) {
-        double x, y, lx, ly;
-        ring_dot(vertex_angle(n, v), x, y);
-        label_centre(ring_x, ring_y, x, y, dot_radius, label_size, lx, ly);
-        dots += std::string(v > 1 ? "," : "") + "{" + json_member("label", v) + "," +
-                json_member("x", std::to_string(x)) + "," + json_member("y", std::to_string(y)) + "," +
-                json_member("label_x", std::to_string(lx)) + "," + json_member("label_y", std::to_string(ly)) + "}";
-    }
+    const std::string dots = ring_dots_json(n);
     std::string made_json;
     for (const std::string &m : made)
         made_json += (made_json.empty() ? "" : ",") + json_string(m);
     std::string layout = "null";
     if (r.encoding) {
-        const shape_layout l = layout_of(n, steps.edges);
-        std::string x, y, labels, edges;
-        for (int v = 1; v <= n; ++v) {
-            x += (v > 1 ? "," : "") + std::to_string(l.x[v]);
-            y += (v > 1 ? "," : "") + std::to_string(l.y[v]);
-            labels += (v > 1 ? "," : "") + std::to_string(l.label[v]);
-        }
-        for (int k = 0; k < n - 1; ++k) {
-            const int ends[2] = {l.edges[k].from, l.edges[k].to};
-            edges += (k ? "," : "") + json_numbers(ends, 2);
-        }
-        layout = "{\"x\":[" + x + "],\"y\":[" + y + "],\"labels\":[" + labels + "],\"edges\":[" + edges + "]}";
+        layout = layout_json(n, steps.edges);
     }
     std::string answer;
     if (r.shown)

@@ -2,6 +2,7 @@
 
 #include "counts/report.h"
 #include "explorer/choices.h"
+#include "explorer/drawn.h"
 #include "explorer/json.h"
 #include "shapes/choice.h"
 #include "shapes/layout.h"
@@ -29,23 +30,11 @@ std::string tree_drawing(int n, int index)
     const tree t = decode_tree(n, index);
     int seq[max_tree_vertices - 1];
     pruefer_sequence(n, index, seq);
-    const shape_layout l = layout_of(n, t.edges);
-    std::string x, y, labels, edges;
-    for (int v = 1; v <= n; ++v) {
-        x += (v > 1 ? "," : "") + std::to_string(l.x[v]);
-        y += (v > 1 ? "," : "") + std::to_string(l.y[v]);
-        labels += (v > 1 ? "," : "") + std::to_string(l.label[v]);
-    }
-    for (int k = 0; k < n - 1; ++k) {
-        const int ends[2] = {l.edges[k].from, l.edges[k].to};
-        edges += (k ? "," : "") + json_numbers(ends, 2);
-    }
     char edge_list[8 * max_tree_vertices];
     const std::string edge_words(edge_list, put_edges(edge_list, t.edges, t.edge_count));
     return "{" + json_member("index", index) + "," + json_text_member("sequence", spaced_numbers(seq, 1, n - 2)) +
            "," + json_text_member("edges", edge_words) + "," +
-           json_member("layout", "{\"x\":[" + x + "],\"y\":[" + y + "],\"labels\":[" + labels + "],\"edges\":[" +
-                                     edges + "]}") +
+           json_member("layout", layout_json(n, t.edges)) +
            "}";
 }
 } // namespace
