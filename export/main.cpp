@@ -68,6 +68,9 @@ static const option_row option_rows[] = {
          "named page-P.png with P padded to the width of the page\n"
          "count; an explained tree has the vertices of its own\n"
          "sequence or edges, and must agree with N when it is given",
+     // The widest range of any output; an output row that takes fewer
+     // says which (writes(kind, traits, nullptr, {low, high})), and
+     // check_together holds N to the range of each output asked for.
      {"vertices", min_vertices, max_vertices},
      [](const option_given &given, export_options &o) {
          o.vertices = given.number;
