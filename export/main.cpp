@@ -62,6 +62,9 @@ static const option_row option_rows[] = {
          range_text(worksheet_min_vertices, worksheet_max_vertices) +
          " for --worksheet; pages\nare page-P.png, P as wide as the page count; an explained\n"
          "tree has its own N, which must agree",
+     // The widest range of any output; an output row that takes fewer
+     // says which (writes(kind, traits, nullptr, {low, high})), and
+     // check_together holds N to the range of each output asked for.
      {"vertices", min_vertices, max_tree_vertices},
      [](const option_given &given, export_options &o) {
          o.vertices = given.number;

@@ -70,7 +70,7 @@ void work_on_pages(page_pool &pool)
         if (!draw_job_page(job, page))
             fail_page(pool, page, false, "cannot draw page " + std::to_string(page) + ": " + SDL_GetError());
         else if (!take_picture(0, 0, screen_width, screen_height, image, reason) ||
-                 !pool.work.finish(page, image, reason))
+                 !pool.work.finish(pool, page, image, reason))
             fail_page(pool, page, true, reason);
         if (job.progress)
             show_progress(*job.progress, ++pool.done);

@@ -27,6 +27,8 @@ struct page_job {
     progress_line *progress = nullptr;   // told of each page done; none when null
 };
 
+struct page_pool;
+
 // What a format does with each page, on the worker that drew it.
 struct page_work {
     // Before the page is drawn, with the pool's lock held: false to wait
@@ -34,7 +36,7 @@ struct page_work {
     std::function<bool(int page)> may_start;
     // The page's picture, to write or keep; false with the reason when that
     // fails, and then its file names the failure.
-    std::function<bool(int page, const picture &image, std::string &reason)> finish;
+    std::function<bool(page_pool &pool, int page, const picture &image, std::string &reason)> finish;
 };
 
 // The first failure, by page: its reason, and whether it is about the

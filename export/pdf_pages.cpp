@@ -67,7 +67,6 @@ bool export_pdf_pages(const page_job &job, const pdf_options &pdf, std::string &
     ring.slots.assign(static_cast<size_t>(std::min(pages, 32 * workers)), slot());
 
     page_work work;
-    page_pool *running = nullptr;
     // A page may start once the page a ring's length before it is out.
     work.may_start = [&](int page) {
         if (ring.of(page).page != 0)
@@ -75,19 +74,18 @@ bool export_pdf_pages(const page_job &job, const pdf_options &pdf, std::string &
         ring.of(page).page = page;
         return true;
     };
-    work.finish = [&](int page, const picture &image, std::string &) {
+    work.finish = [&](page_pool &pool, int page, const picture &image, std::string &) {
         // Compressed into the worker's own buffer, then copied at its size:
         // a slot kept the buffer's whole capacity otherwise.
         thread_local pdf_image made;
         deflate_image(image, made);
-        std::lock_guard<std::mutex> hold(running->lock);
+        std::lock_guard<std::mutex> hold(pool.lock);
         ring.of(page).image = made;
         ring.of(page).ready = true;
-        running->changed.notify_all();
+        pool.changed.notify_all();
         return true;
     };
     page_pool pool(job, work);
-    running = &pool;
 
     handout document;
     document.title = pdf.title;

@@ -16,7 +16,7 @@ bool export_png_pages(const page_job &job, const png_page_options &png, std::str
 {
     page_work work;
     // Each page encoded and written by the worker that drew it.
-    work.finish = [&](int page, const picture &image, std::string &reason) {
+    work.finish = [&](page_pool &, int page, const picture &image, std::string &reason) {
         png_details details;
         details.scale = png.scale;
         details.title = job.page_titles[page - job.first];
