@@ -4,7 +4,7 @@
 // board is drawn and the choices sent.
 import * as core from './core.js';
 import {$, state, go, announce} from './app.js';
-import {ring_key} from './ring_keys.js';
+import {ring_key, vertex_button} from './ring_keys.js';
 
 let chosen = 0;        // the first vertex of a pair, 0 for none
 let last_said = '';    // what the last choice did, until the next one
@@ -45,16 +45,7 @@ function show() {
     circle.setAttribute('cx', d.x); circle.setAttribute('cy', d.y); circle.setAttribute('r', board.dot_radius);
     circle.setAttribute('class', d.label === chosen ? 'board-dot chosen' : 'board-dot');
     ring.appendChild(circle);
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.className = 'board-vertex';
-    button.dataset.label = String(d.label);
-    button.textContent = String(d.label);
-    button.setAttribute('aria-pressed', d.label === chosen ? 'true' : 'false');
-    button.style.left = (100 * d.label_x / board.width) + '%';
-    button.style.top = (100 * d.label_y / board.height) + '%';
-    button.tabIndex = (focused ? focused === String(d.label) : d.label === 1) ? 0 : -1;
-    buttons.appendChild(button);
+    buttons.appendChild(vertex_button(d, chosen, focused, board.width, board.height));
   }
   if (focused) buttons.querySelector('[data-label="' + focused + '"]').focus();
   $('board-said').textContent = board.said;

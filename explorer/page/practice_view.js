@@ -4,7 +4,7 @@
 // the browser when the address has none.
 import * as core from './core.js';
 import {$, state, go, announce} from './app.js';
-import {ring_key} from './ring_keys.js';
+import {ring_key, vertex_button} from './ring_keys.js';
 import {draw_labelled_tree} from './tree_drawing.js';
 
 const svg_ns = 'http://www.w3.org/2000/svg';
@@ -55,16 +55,8 @@ function show_decode(answer) {
   for (const d of answer.dots) {
     ring.appendChild(svg('circle', {cx: d.x, cy: d.y, r: answer.dot_radius,
                                     class: d.label === chosen ? 'board-dot chosen' : 'board-dot'}));
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.className = 'board-vertex';
-    button.dataset.label = String(d.label);
-    button.textContent = String(d.label);
-    button.setAttribute('aria-pressed', d.label === chosen ? 'true' : 'false');
-    button.style.left = (100 * d.label_x / answer.width) + '%';
-    button.style.top = (100 * d.label_y / answer.height) + '%';
+    const button = vertex_button(d, chosen, focused, answer.width, answer.height);
     button.disabled = answer.done;
-    button.tabIndex = (focused ? focused === String(d.label) : d.label === 1) ? 0 : -1;
     buttons.appendChild(button);
   }
   if (focused && !answer.done) buttons.querySelector('[data-label="' + focused + '"]').focus();
