@@ -137,6 +137,40 @@ int whole_field(const address_fields &fields, const char *name, int low, int hig
     return value;
 }
 
+// The choice named by the fields `prefix`shape (a shape's name) or
+// `prefix`leaves (a leaf count): the page's own choice, or ("mark-") the
+// trees marked on it. All trees, with a word in `fixed`, for one not there.
+void read_choice(const address_fields &fields, int n, const std::string &prefix, int &kind, int &value,
+                 std::vector<std::string> &fixed)
+{
+    const std::string shape_field = prefix + "shape", leaves_field = prefix + "leaves";
+    tree_choice choice;
+    if (const std::string *name = fields.find(shape_field.c_str())) {
+        const int shape = shape_named(n, *name);
+        if (shape < 0)
+            fixed.push_back("no shape on " + std::to_string(n) + " vertices is called " + quoted_piece(*name));
+        else
+            kind = one_shape, value = shape;
+    } else if (fields.find(leaves_field.c_str())) {
+        const int leaves = whole_field(fields, leaves_field.c_str(), 0, n, -1, fixed);
+        if (leaves >= 0 && choice_of(n, one_leaf_count, leaves, choice))
+            kind = one_leaf_count, value = leaves;
+        else if (leaves >= 0)
+            fixed.push_back("no tree on " + std::to_string(n) + " vertices has " + std::to_string(leaves) + " leaves");
+    }
+}
+
+// The fields that name a choice, as read_choice reads them; "" for all trees.
+std::string choice_fields(int n, int kind, int value, const std::string &prefix)
+{
+    if (kind == one_shape)
+        return "&" + prefix + "shape=" +
+               percent_encoded(value >= 0 && value < shape_count(n) ? shape_name(n, value) : "");
+    if (kind == one_leaf_count)
+        return "&" + prefix + "leaves=" + std::to_string(value);
+    return "";
+}
+
 namespace {
 // The view of a board's address: its tree, once it is one, on its card at
 // the encoding and, on the gallery's vertices, on its page.
@@ -208,7 +242,7 @@ std::string practice_view(const address_fields &fields)
 } // namespace
 
 std::string address_of(int n, int kind, int value, int page, long long tree, int step, bool encoding,
-                       const std::string &view, const char *build, bool steps_hidden)
+                       const std::string &view, const char *build, bool steps_hidden, int mark_kind, int mark_value)
 {
     // A class that decodes before it sees the steps keeps them hidden from
     // tree to tree.
@@ -237,10 +271,7 @@ std::string address_of(int n, int kind, int value, int page, long long tree, int
             address += "&view=" + percent_encoded(view);
         return address + hidden;
     }
-    if (kind == one_shape)
-        address += "&shape=" + percent_encoded(known_n(n) && value >= 0 && value < shape_count(n) ? shape_name(n, value) : "");
-    else if (kind == one_leaf_count)
-        address += "&leaves=" + std::to_string(value);
+    address += choice_fields(n, kind, value, "");
     if (tree >= 0 && kind == all_trees && known_tree(n, static_cast<std::uint64_t>(tree)))
         page = tree_cell(static_cast<int>(tree)).page;
     address += "&page=" + std::to_string(page);
@@ -251,6 +282,9 @@ std::string address_of(int n, int kind, int value, int page, long long tree, int
         if (encoding)
             address += "&explain=edges";
     }
+    // Trees are marked among all trees alone.
+    if (kind == all_trees)
+        address += choice_fields(n, mark_kind, mark_value, "mark-");
     if (!view.empty() && view != view_names[0])
         address += "&view=" + percent_encoded(view);
     return address + hidden;
@@ -307,20 +341,8 @@ std::string address_answer(const std::string &address)
         n = max_vertices;
     }
     int kind = all_trees, value = -1;
+    read_choice(fields, n, "", kind, value, fixed);
     tree_choice choice;
-    if (const std::string *name = fields.find("shape")) {
-        const int shape = shape_named(n, *name);
-        if (shape < 0)
-            fixed.push_back("no shape on " + std::to_string(n) + " vertices is called " + quoted_piece(*name));
-        else
-            kind = one_shape, value = shape;
-    } else if (fields.find("leaves")) {
-        const int leaves = whole_field(fields, "leaves", 0, n, -1, fixed);
-        if (leaves >= 0 && choice_of(n, one_leaf_count, leaves, choice))
-            kind = one_leaf_count, value = leaves;
-        else if (leaves >= 0)
-            fixed.push_back("no tree on " + std::to_string(n) + " vertices has " + std::to_string(leaves) + " leaves");
-    }
     choice_of(n, kind, value, choice);
     const int pages = pages_of(n, choice);
     int tree = -1, page = 1, step = 1;
@@ -354,16 +376,24 @@ std::string address_answer(const std::string &address)
         }
     }
 
+    int mark_kind = all_trees, mark_value = -1;
+    if (kind == all_trees)
+        read_choice(fields, n, "mark-", mark_kind, mark_value, fixed);
+    else if (fields.find("mark-shape") || fields.find("mark-leaves"))
+        fixed.push_back("trees are marked among all trees, not among " + choice_words(n, choice));
+
     const std::string *steps_field = fields.find("steps");
     const bool hidden = steps_field && *steps_field == "hidden";
-    const std::string valid = address_of(n, kind, value, page, tree, step, encoding, view_names[view], nullptr, hidden);
+    const std::string valid = address_of(n, kind, value, page, tree, step, encoding, view_names[view], nullptr, hidden,
+                                         mark_kind, mark_value);
 
     const std::string notice = notice_of(fixed);
     const std::string shown =
         "{" + json_member("n", n) + "," + json_member("kind", kind) + "," + json_member("value", value) + "," +
         json_member("page", page) + "," + json_member("tree", tree) + "," + json_member("step", step) + "," +
         json_flag("encoding", encoding) + "," + json_text_member("view", view_names[view]) + "," +
-        json_member("build", "null") + "," + json_flag("hidden", hidden) + "}";
+        json_member("build", "null") + "," + json_flag("hidden", hidden) + "," + json_member("mark_kind", mark_kind) +
+        "," + json_member("mark_value", mark_value) + "}";
     return "{" + json_member("view", shown) + "," + json_text_member("address", valid) + "," +
            json_text_member("notice", notice) + "}";
 }

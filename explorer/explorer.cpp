@@ -124,12 +124,13 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_address(const char *address)
 // outgrows JavaScript's exact numbers.
 EMSCRIPTEN_KEEPALIVE const char *explorer_address_of(int n, int kind, int value, int page, const char *tree,
                                                      int step, int encoding, const char *view, int on_board,
-                                                     const char *build, int steps_hidden)
+                                                     const char *build, int steps_hidden, int mark_kind,
+                                                     int mark_value)
 {
     std::uint64_t index = 0;
     const long long chosen = read_tree_index(n, tree, index) ? static_cast<long long>(index) : -1;
     return give(address_of(n, kind, value, page, chosen, step, encoding != 0, view, on_board ? build : nullptr,
-                           steps_hidden != 0));
+                           steps_hidden != 0, mark_kind, mark_value));
 }
 
 // Practice's exercise and what was tried (practice.h), its address, and a

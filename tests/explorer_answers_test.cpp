@@ -140,6 +140,13 @@ TEST(ExplorerAddress, MadeValidAndSaysWhatChanged)
         {"#n=6&leaves=4&page=5", "#n=6&leaves=4&page=2", true},
         {"#n=6&page=4&tree=525&step=3&view=projector", "#n=6&page=4&tree=525&step=3&view=projector", false},
         {"#n=6&view=wall", "#n=6&page=1", true},
+        // The trees marked on the page, kept among all trees and only there.
+        {"#n=6&page=2&mark-shape=star", "#n=6&page=2&mark-shape=star", false},
+        {"#n=6&page=4&tree=525&mark-leaves=3&view=projector", "#n=6&page=4&tree=525&mark-leaves=3&view=projector",
+         false},
+        {"#n=6&page=2&mark-leaves=6", "#n=6&page=2", true},
+        {"#n=6&page=2&mark-shape=pentagon", "#n=6&page=2", true},
+        {"#n=6&shape=path&page=2&mark-leaves=3", "#n=6&shape=path&page=2", true},
     };
     for (const auto &c : cases) {
         const std::string answer = address_answer(c.asked);

@@ -6,9 +6,9 @@ export const $ = (id) => document.getElementById(id);
 
 export const state = {
   facts: null,   // explorer_facts(): the range of n, the page's size, the views
-  view: null,    // the address read by the core: {n, kind, value, page, tree, step, encoding, view}
+  view: null,    // the address read by the core: {n, kind, value, page, tree, step, encoding, view,
+                 // mark_kind, mark_value}
   page: null,    // the core's answer for the page shown: title, pages, cells, sentences
-  mark: null,    // the kind of tree marked on the page: {kind, value, button}, or null
   cursor: 0,     // the cell the keyboard is on, 0..
   kept_cursor: null,   // where it goes on the next page, when it ran off one
 };
@@ -27,7 +27,8 @@ export function same_page(a, b) {
 
 export function address_of(v) {
   return core.text('explorer_address_of', v.n, v.kind, v.value, v.page, String(v.tree), v.step, v.encoding ? 1 : 0, v.view,
-                   typeof v.build === 'string' ? 1 : 0, v.build || '', v.hidden ? 1 : 0);
+                   typeof v.build === 'string' ? 1 : 0, v.build || '', v.hidden ? 1 : 0, v.mark_kind || 0,
+                   v.mark_kind ? v.mark_value : -1);
 }
 
 // Every change is a history entry, so that back and forward walk through
@@ -35,6 +36,8 @@ export function address_of(v) {
 // fires no event, so the view is shown here, in the task that asked.
 export function go(changes, replace) {
   const next = Object.assign({}, state.view, changes);
+  // The marked trees are of one n.
+  if (next.n !== state.view.n && !('mark_kind' in changes)) next.mark_kind = 0;
   const address = address_of(next);
   if (replace) history.replaceState(null, '', address);
   else if (address !== location.hash) history.pushState(null, '', address);

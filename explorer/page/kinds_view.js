@@ -2,27 +2,32 @@
 // page or show them alone, page by page; and the counts report.
 import * as core from './core.js';
 import {$, state, go} from './app.js';
-import {refresh_page, draw_marks} from './page_view.js';
 
 let lists_n = null;
 
-function same(a, b) {
-  return !!a && !!b && a.kind === b.kind && a.value === b.value;
+// The buttons pressed as the address marks their trees.
+function show_pressed() {
+  const v = state.view;
+  document.querySelectorAll('.kind-list button').forEach((b) => {
+    const pressed = v.mark_kind === Number(b.dataset.kind) && v.mark_value === Number(b.dataset.value);
+    b.setAttribute('aria-pressed', String(pressed));
+  });
 }
 
 function show(old) {
   const v = state.view;
   if (!old || old.n !== v.n) {
     lists_n = null;
-    state.mark = null;
     // The shapes need every tree's shape, 262,144 of them at n = 8: after
     // the page is on the screen.
     setTimeout(() => { if (state.view.n === v.n && lists_n === null) show_lists(); }, 0);
     if ($('counts').open) setTimeout(show_counts, 0);
   }
-  $('only-kind').disabled = !state.mark;
+  if (!old || old.mark_kind !== v.mark_kind || old.mark_value !== v.mark_value) show_pressed();
+  const marking = !!v.mark_kind;
+  $('only-kind').disabled = !marking;
   $('all-trees').disabled = v.kind === 0;
-  $('clear-kind').disabled = !state.mark;
+  $('clear-kind').disabled = !marking;
 }
 
 function show_lists() {
@@ -41,6 +46,7 @@ function show_lists() {
     swatch.style.background = 'rgb(' + l.rgb.join(',') + ')';
     button.insertBefore(swatch, button.firstChild);
   }
+  show_pressed();
 }
 
 // A shape's drawing from the core's layout, scaled into a small canvas.
@@ -79,25 +85,25 @@ function drawing_of(layout) {
   return canvas;
 }
 
-// Marks the trees of `chosen` (null: none), its button pressed.
-function mark(chosen, button) {
-  state.mark = chosen;
-  document.querySelectorAll('.kind-list button').forEach((b) => b.setAttribute('aria-pressed', 'false'));
-  if (chosen && button) button.setAttribute('aria-pressed', 'true');
-  $('clear-kind').disabled = $('only-kind').disabled = !chosen;
-  refresh_page();
-  draw_marks();
+// Marks the trees of `chosen` (null: none) on the page, through the address;
+// trees are marked among all trees, so from one kind's pages it goes back there.
+function mark(chosen) {
+  const marks = chosen ? {mark_kind: chosen.kind, mark_value: chosen.value} : {mark_kind: 0, mark_value: -1};
+  if (state.view.kind !== 0) Object.assign(marks, {kind: 0, value: -1, page: 1, tree: -1, step: 1, encoding: false});
+  go(marks);
 }
 
 function add_kind(list, label, chosen) {
   const item = document.createElement('li'), button = document.createElement('button');
   button.type = 'button';
   button.textContent = label;
-  button.setAttribute('aria-pressed', 'false');
+  button.dataset.kind = String(chosen.kind);
+  button.dataset.value = String(chosen.value);
   const n = state.view.n;
   button.addEventListener('click', () => {
     if (state.view.n !== n) return;   // a list of another n, about to go
-    mark(same(state.mark, chosen) ? null : chosen, button);
+    const v = state.view;
+    mark(v.mark_kind === chosen.kind && v.mark_value === chosen.value ? null : chosen);
   });
   item.appendChild(button);
   list.appendChild(item);
@@ -114,8 +120,9 @@ function show_counts() {
 
 function wire() {
   $('only-kind').addEventListener('click', () => {
-    const chosen = state.mark;
-    if (chosen) go({kind: chosen.kind, value: chosen.value, page: 1, tree: -1, step: 1, encoding: false});
+    const v = state.view;
+    if (v.mark_kind) go({kind: v.mark_kind, value: v.mark_value, mark_kind: 0, page: 1, tree: -1, step: 1,
+                         encoding: false});
   });
   $('all-trees').addEventListener('click', () => go({kind: 0, value: -1, page: 1, tree: -1, step: 1, encoding: false}));
   $('counts').addEventListener('toggle', () => { if ($('counts').open) show_counts(); });

@@ -4,14 +4,14 @@ import * as core from './core.js';
 import {$, state, go, announce, same_page, timings, address_of} from './app.js';
 import {fit} from './fit.js';
 
-function mark_of() {
-  return state.mark && state.view.kind === 0 ? state.mark : {kind: 0, value: 0};
-}
-
-// The page's answer, asked again when the marks change.
-export function refresh_page() {
-  const v = state.view, mark = mark_of();
-  state.page = core.answer('explorer_page_answer', v.n, v.kind, v.value, v.page, mark.kind, mark.value);
+// The page's answer, asked again when the page or its marks change.
+let answered = '';
+function refresh_page() {
+  const v = state.view, mark_kind = v.mark_kind || 0, mark_value = mark_kind ? v.mark_value : -1;
+  const asked = [v.n, v.kind, v.value, v.page, mark_kind, mark_value].join(' ');
+  if (asked === answered) return;
+  state.page = core.answer('explorer_page_answer', v.n, v.kind, v.value, v.page, mark_kind, mark_value);
+  answered = asked;
 }
 
 function draw_pixels() {
@@ -29,7 +29,7 @@ function draw_pixels() {
 
 // The marks over the page: the trees not of the marked kind dimmed, the
 // chosen tree outlined, and the keyboard's cell while the trees have the focus.
-export function draw_marks() {
+function draw_marks() {
   const page = state.page, facts = state.facts, half = facts.cell / 2;
   const canvas = $('marks'), g = canvas.getContext('2d');
   g.clearRect(0, 0, canvas.width, canvas.height);

@@ -10,7 +10,7 @@ let shown_for = '';
 function shape_shown() {
   const v = state.view;
   if (v.kind === 1) return v.value;
-  return state.mark && state.mark.kind === 1 ? state.mark.value : -1;
+  return v.mark_kind === 1 ? v.mark_value : -1;
 }
 
 function show() {

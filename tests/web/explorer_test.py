@@ -890,10 +890,21 @@ def check_behaviours(page, downloads):
     buttons[1].click()
     pressed = page.js('return Array.from(document.querySelectorAll("#shapes button")).map(function(b) {'
                       ' return b.getAttribute("aria-pressed"); })')
-    check(pressed[:3] == ['false', 'true', 'false'] and page.text('kind-said').startswith('Shape star'),
-          'marking one shape and then another leaves the second marked (%s, "%s")' % (pressed[:3],
-                                                                                     page.text('kind-said')))
+    check(pressed[:3] == ['false', 'true', 'false'] and page.text('kind-said').startswith('Shape star')
+          and page.hash() == '#n=6&page=1&mark-shape=star',
+          'marking one shape and then another leaves the second marked, in the address (%s, "%s", %s)'
+          % (pressed[:3], page.text('kind-said'), page.hash()))
+    page.driver.find_element('id', 'next').click()
+    check(page.wait(lambda: page.hash() == '#n=6&page=2&mark-shape=star')
+          and page.text('kind-said').startswith('Shape star'), 'the mark stays as the page turns (%s)' % page.hash())
+    page.driver.back()
+    page.driver.back()
+    check(page.wait(lambda: page.hash() == '#n=6&page=1&mark-shape=path')
+          and page.wait(lambda: page.js('return document.querySelector("#shapes button").getAttribute("aria-pressed")')
+                        == 'true'),
+          'Back walks through the marks, the first shape marked again (%s)' % page.hash())
     page.driver.find_element('id', 'clear-kind').click()
+    check(page.wait(lambda: page.hash() == '#n=6&page=1'), 'Mark nothing clears the mark from the address')
 
     # Play from the last step starts again from step 1; its timer leaves the last step whole.
     page.go('#n=4&page=1')
