@@ -26,7 +26,6 @@ namespace {
 std::string answer;   // the last text answer, until the next call
 std::string input;    // what the page wrote for explorer_find, NULs and all
 bool started = false;
-Uint8 rgba[screen_width * screen_height * 4];   // the last page drawn, as a canvas takes it
 
 // The answer replaces the last one and its room: a kept 26 MB catalogue
 // would otherwise hold its memory until the page closes.
@@ -36,34 +35,6 @@ const char *give(const std::string &text)
     return answer.c_str();
 }
 
-// The screen as a canvas takes it, RGBA bytes in `rgba`.
-Uint8 *screen_rgba()
-{
-    // Byte by byte from the channels' places where each has 8 bits, as the
-    // off-screen surface's do; through SDL_GetRGB, a pixel at a time, else.
-    // Locals throughout: a byte store could alias the format.
-    const SDL_PixelFormat *format = screen->format;
-    const bool whole_bytes = format->Rloss == 0 && format->Gloss == 0 && format->Bloss == 0;
-    const int r = format->Rshift, g = format->Gshift, b = format->Bshift;
-    Uint8 *out = rgba;
-    for (int y = 0; y < screen_height; ++y) {
-        const Uint32 *row = pixel_at(0, y);
-        if (whole_bytes)
-            for (int x = 0; x < screen_width; ++x, out += 4) {
-                const Uint32 pixel = row[x];
-                out[0] = static_cast<Uint8>(pixel >> r);
-                out[1] = static_cast<Uint8>(pixel >> g);
-                out[2] = static_cast<Uint8>(pixel >> b);
-                out[3] = 255;
-            }
-        else
-            for (int x = 0; x < screen_width; ++x, out += 4) {
-                SDL_GetRGB(row[x], format, out, out + 1, out + 2);
-                out[3] = 255;
-            }
-    }
-    return rgba;
-}
 } // namespace
 
 extern "C" {
@@ -74,7 +45,8 @@ EMSCRIPTEN_KEEPALIVE int explorer_start()
 {
     if (started)
         return 1;
-    if (!open_off_screen()) {
+    // Drawn in the canvas's own byte order: a page is handed over as it lies.
+    if (!open_canvas_off_screen()) {
         give(std::string("cannot make an off-screen surface: ") + SDL_GetError());
         return 0;
     }
@@ -199,7 +171,7 @@ EMSCRIPTEN_KEEPALIVE Uint8 *explorer_page(int n, int kind, int value, int page)
         give(std::string("cannot draw the page: ") + SDL_GetError());
         return nullptr;
     }
-    return screen_rgba();
+    return static_cast<Uint8 *>(screen->pixels);
 }
 
 // The page as the export tool's PNG, in two calls: the rows to deflate

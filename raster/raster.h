@@ -47,6 +47,9 @@ inline bool on_screen(int x, int y)
 // for drawing without a display: `screen` points at it until it is closed.
 // False, with SDL's error set, when it cannot be made.
 bool open_off_screen();
+// The same in a web canvas's byte order, red first and alpha last (the
+// mapped colours opaque), so that a browser takes the pixels as they lie.
+bool open_canvas_off_screen();
 void close_off_screen();
 
 // One-pixel line from (x0, y0) to (x1, y1) inclusive, 1 + max(|dx|, |dy|) pixels.

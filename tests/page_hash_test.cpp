@@ -83,4 +83,28 @@ TEST(PageHashTest, EveryPageKeepsItsPixels)
     close_canvas();
 }
 
+// The browser's surface, in canvas byte order: every page is the same
+// picture, its bytes red, green, blue and an opaque alpha.
+TEST(PageHashTest, InCanvasByteOrderEveryPageIsTheSamePicture)
+{
+    for (int page = 1; page <= page_total; ++page) {
+        open_canvas(0, 0);
+        map_colours();
+        ASSERT_TRUE(draw_page(page));
+        std::vector<Uint8> wanted;
+        for (int y = 0; y < screen_height; ++y)
+            for (int x = 0; x < screen_width; ++x) {
+                Uint8 rgb[3];
+                SDL_GetRGB(get_pixel(x, y), screen->format, rgb, rgb + 1, rgb + 2);
+                wanted.insert(wanted.end(), {rgb[0], rgb[1], rgb[2], 255});
+            }
+        ASSERT_TRUE(open_canvas_off_screen());
+        ASSERT_TRUE(map_colours());
+        ASSERT_TRUE(draw_page(page));
+        const Uint8 *bytes = static_cast<const Uint8 *>(screen->pixels);
+        EXPECT_EQ(std::vector<Uint8>(bytes, bytes + wanted.size()), wanted) << "page " << page;
+    }
+    close_canvas();
+}
+
 } // namespace

@@ -67,18 +67,23 @@ export function announce(sentence) {
 }
 
 // The focus never falls to the body: a control that disabled or hid itself
-// hands it to the nearest control still there, else to the trees.
+// hands it to the nearest control still there, else to the trees. Right
+// after a change only what the change says is looked at (disabled, or in a
+// hidden part); once the task is over, after a key or a click, what the
+// styles hide too, which would cost a change the page's styles worked out
+// anew before it is drawn.
 let last_focused = null;
-function keep_focus() {
+function keep_focus(styles) {
   const at = document.activeElement;
   // The browser moves the focus off a disabled control only at its next
   // rendering, so a disabled one is as good as gone already.
-  const lost = !at || at === document.body || at.disabled || at.offsetParent === null;
+  const shown = (e) => (styles ? e.checkVisibility() : !e.closest('[hidden]'));
+  const lost = !at || at === document.body || at.disabled || !shown(at);
   if (!lost) return;
   const gone = at && at !== document.body ? at : last_focused;
   if (!gone) return;
   const group = gone.closest('.controls, #card, form');
-  const usable = (e) => !e.disabled && e.offsetParent !== null;
+  const usable = (e) => !e.disabled && shown(e);
   const all = group ? Array.from(group.querySelectorAll('button, select, input')) : [];
   const at_gone = all.indexOf(gone);
   const before = all.slice(0, Math.max(at_gone, 0)).reverse().filter(usable);
@@ -94,8 +99,8 @@ export function wire_all() {
   document.addEventListener('focusin', (event) => { last_focused = event.target; });
   // A control disabled under the focus leaves it on the body with no event:
   // looked at once the task is over.
-  document.addEventListener('click', () => setTimeout(keep_focus, 0));
-  document.addEventListener('keyup', () => setTimeout(keep_focus, 0));
+  document.addEventListener('click', () => setTimeout(() => keep_focus(true), 0));
+  document.addEventListener('keyup', () => setTimeout(() => keep_focus(true), 0));
   for (const type of ['keydown', 'click']) {
     window.addEventListener(type, (event) => { asked_at = event.timeStamp; }, true);
   }

@@ -6,6 +6,8 @@ import {$, state, go, typing_in} from './app.js';
 let card = null;      // the core's card of the tree shown
 let step = null;      // and of its step
 let playing = null;   // the play timer while playing
+let pressed = false;  // Play pressed: its button says Pause
+let panel_width = 0;  // the panel's CSS width, as last laid out (0: not yet)
 
 function show(old) {
   const v = state.view, section = $('card');
@@ -97,11 +99,15 @@ function draw_panel(s) {
   top -= s.label_size;
   bottom += s.label_size;
   const height = Math.ceil(bottom - top);
-  const shown = canvas.getBoundingClientRect().width || s.width;
-  const scale = ratio * Math.max(1, shown / s.width);
-  canvas.width = Math.round(s.width * scale);
-  canvas.height = Math.round(height * scale);
-  canvas.style.aspectRatio = s.width + ' / ' + height;
+  // The width the panel was last laid out at: read here, it would lay the
+  // page out again on every step.
+  const scale = ratio * Math.max(1, (panel_width || s.width) / s.width);
+  const wide = Math.round(s.width * scale), high = Math.round(height * scale);
+  // A canvas given its size, even its own, is made anew.
+  if (canvas.width !== wide) canvas.width = wide;
+  if (canvas.height !== high) canvas.height = high;
+  const aspect = s.width + ' / ' + height;
+  if (canvas.style.aspectRatio !== aspect) canvas.style.aspectRatio = aspect;
   g.setTransform(scale, 0, 0, scale, 0, -top * scale);
   g.fillStyle = '#ffffff';
   g.fillRect(0, top, s.width, height);
@@ -155,6 +161,8 @@ export function redraw_panel() {
 function stop_playing() {
   if (playing !== null) clearTimeout(playing);
   playing = null;
+  if (!pressed) return;   // the button is touched only when it changes
+  pressed = false;
   $('play').setAttribute('aria-pressed', 'false');
   $('play').textContent = 'Play';
 }
@@ -206,6 +214,15 @@ function step_key(event) {
 }
 
 function wire() {
+  // Drawn again, sharp, whenever the panel is laid out at another width
+  // (the projector view, a phone turned).
+  new ResizeObserver((entries) => {
+    const width = entries[entries.length - 1].contentRect.width;
+    if (width > 0 && width !== panel_width) {
+      panel_width = width;
+      redraw_panel();
+    }
+  }).observe($('panel'));
   document.addEventListener('keydown', step_key);
   // Escape closes the card from wherever the focus is, and the focus goes
   // back to the tree's cell.
@@ -222,8 +239,9 @@ function wire() {
   $('step-back').addEventListener('click', () => step_by(-1));
   $('step-on').addEventListener('click', () => step_by(1));
   $('play').addEventListener('click', () => {
-    if (playing !== null) { stop_playing(); return; }
+    if (pressed) { stop_playing(); return; }
     if (step.last) go({step: 1}, true);
+    pressed = true;
     $('play').setAttribute('aria-pressed', 'true');
     $('play').textContent = 'Pause';
     playing = setTimeout(play_on, speed());
