@@ -90,16 +90,25 @@ std::string page_answer(int n, int kind, int value, int page, int mark_kind, int
     const int size = choice_size(n, choice), pages = pages_of(n, choice);
     const int first = (page - 1) * page_cells;
     const int end = first + page_cells < size ? first + page_cells : size;
-    std::string cells;
+    std::string cells = "[";
+    cells.reserve(page_cells * 48);
     int marked = 0;
     for (int place = first; place < end; ++place) {
         const int tree = tree_at_place(n, choice, place);
         const cell c = tree_cell(place);
         const bool is_marked = marks && chosen(n, tree, marking);
         marked += is_marked;
-        cells += std::string(place > first ? "," : "") + "{" + json_member("tree", tree) + "," +
-                 json_member("x", c.x) + "," + json_member("y", c.y) + "," + json_flag("marked", is_marked) + "}";
+        cells += place > first ? ",{" : "{";
+        append_member(cells, "tree", tree);
+        cells += ',';
+        append_member(cells, "x", c.x);
+        cells += ',';
+        append_member(cells, "y", c.y);
+        cells += ',';
+        append_flag(cells, "marked", is_marked);
+        cells += '}';
     }
+    cells += ']';
     const std::string words = choice_words(n, choice);
     const std::string title = title_of_page(n, kind, value, page);
     const int first_tree = tree_at_place(n, choice, first), last_tree = tree_at_place(n, choice, end - 1);
@@ -129,7 +138,7 @@ std::string page_answer(int n, int kind, int value, int page, int mark_kind, int
            json_text_member("label", label) + "," + json_text_member("said", title + ": " + which + ".") + "," +
            json_text_member("marked", marked_said) + "," + json_flag("marking", marks) + "," +
            json_text_member("file", file_stem(n, kind, value) + "-page-" + std::to_string(page) + ".png") + "," +
-           json_member("cells", "[" + cells + "]") + "}";
+           json_member("cells", cells) + "}";
 }
 
 int tree_at(int n, int kind, int value, int page, int x, int y)

@@ -1,11 +1,15 @@
 #include "explorer/json.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
-std::string json_string(const std::string &text)
+namespace {
+void append_string(std::string &out, const char *text, std::size_t size)
 {
-    std::string out = "\"";
-    for (const char c : text) {
+    out += '"';
+    for (std::size_t k = 0; k < size; ++k) {
+        const char c = text[k];
         const unsigned char byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             out += '\\';
@@ -22,7 +26,21 @@ std::string json_string(const std::string &text)
             out += c;
         }
     }
-    return out + "\"";
+    out += '"';
+}
+
+void append_name(std::string &out, const char *name)
+{
+    append_string(out, name, std::strlen(name));
+    out += ':';
+}
+} // namespace
+
+std::string json_string(const std::string &text)
+{
+    std::string out;
+    append_string(out, text.data(), text.size());
+    return out;
 }
 
 std::string json_numbers(const int *values, int count)
@@ -51,4 +69,17 @@ std::string json_flag(const char *name, bool value)
 std::string json_text_member(const char *name, const std::string &text)
 {
     return json_member(name, json_string(text));
+}
+
+void append_member(std::string &out, const char *name, int value)
+{
+    append_name(out, name);
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void append_flag(std::string &out, const char *name, bool value)
+{
+    append_name(out, name);
+    out += value ? "true" : "false";
 }

@@ -16,3 +16,8 @@ std::string json_member(const char *name, const std::string &value);
 std::string json_member(const char *name, int value);
 std::string json_flag(const char *name, bool value);
 std::string json_text_member(const char *name, const std::string &text);
+
+// The same members appended to `out`, for answers made of many small objects
+// (a page's 165 cells), where a string for each would cost more than the rest.
+void append_member(std::string &out, const char *name, int value);
+void append_flag(std::string &out, const char *name, bool value);

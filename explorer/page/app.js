@@ -57,8 +57,20 @@ export function show_address(from_outside) {
   document.body.classList.toggle('alone', alone);
   for (const view of views) if (!(alone && view.gallery_only)) view.show(old);
   keep_focus();
-  timings.last_ms = performance.now() - (asked_at !== null && started - asked_at < 1000 ? asked_at : started);
+  const from = asked_at !== null && started - asked_at < 1000 ? asked_at : started;
+  timings.last_ms = performance.now() - from;
   asked_at = null;
+  // And to the end of the frame that shows it: a task posted from the frame's
+  // animation callback runs once the frame is laid out and painted.
+  timings.painted_ms = null;
+  requestAnimationFrame(() => {
+    const after = new MessageChannel();
+    after.port1.onmessage = () => {
+      timings.painted_at = performance.now();
+      timings.painted_ms = timings.painted_at - from;
+    };
+    after.port2.postMessage(null);
+  });
 }
 
 // One polite sentence for what changed out of sight: a page turned, n changed.
@@ -92,7 +104,8 @@ function keep_focus(styles) {
   target.focus();
 }
 
-export const timings = window.explorer_timings = {first_page_ms: null, last_ms: null};
+export const timings = window.explorer_timings = {first_page_ms: null, last_ms: null, painted_ms: null,
+                                                       painted_at: null};
 let asked_at = null;
 
 export function wire_all() {

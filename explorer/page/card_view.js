@@ -45,10 +45,14 @@ function show(old) {
   }
   show_step(fresh);
   // A card opened below the fold (a zoomed or short screen) is brought up
-  // into view; on a phone it is a sheet, in view already.
+  // into view; on a phone it is a sheet, in view already. Looked at as the
+  // frame is drawn, when the page is laid out once for both.
   if (fresh && v.view !== 'projector') {
-    const at = section.getBoundingClientRect();
-    if (at.top >= window.innerHeight - 40 || at.bottom <= 0) section.scrollIntoView({block: 'nearest'});
+    requestAnimationFrame(() => {
+      if (section.hidden) return;
+      const at = section.getBoundingClientRect();
+      if (at.top >= window.innerHeight - 40 || at.bottom <= 0) section.scrollIntoView({block: 'nearest'});
+    });
   }
 }
 
