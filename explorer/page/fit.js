@@ -75,12 +75,18 @@ export function fit() {
 }
 
 // The frame's edges on whole device pixels, again whenever what is above
-// it moves (a notice, a scroll bar, text that wraps anew).
+// it moves (a notice, a scroll bar, text that wraps anew). Edges lie on
+// Chromium's 1/64 CSS pixel grid, so the shift is the least one on that grid
+// that reaches a whole device pixel: at 150 % only every other CSS pixel is one.
 function align() {
   const crop = $('crop'), stage = $('stage'), ratio = window.devicePixelRatio || 1;
   crop.style.marginLeft = crop.style.marginTop = '0px';
   const at = crop.getBoundingClientRect();
-  const shift = (edge) => (Math.ceil(edge * ratio - 1e-6) - edge * ratio) / ratio;
+  const whole = (x) => Math.abs(x - Math.round(x)) < 1e-6;
+  const shift = (edge) => {
+    for (let units = 0; units < 64 * 16; ++units) if (whole((edge + units / 64) * ratio)) return units / 64;
+    return (Math.ceil(edge * ratio - 1e-6) - edge * ratio) / ratio;   // none near: the nearest above
+  };
   crop.style.marginLeft = shift(at.left + window.scrollX + stage.scrollLeft) + 'px';
   crop.style.marginTop = shift(at.top + window.scrollY + stage.scrollTop) + 'px';
 }

@@ -716,25 +716,21 @@ def check_exact_on_screen(page, expected):
         if exact:
             k = round((inner[2] - inner[0]) / WIDTH)
             blown = blown_up(expected, max(k, 1))
-            # Where 800k/DPR is no whole number of CSS pixels (150 %, where
-            # k = 3 does not fit), the frame's last device pixel is shared
-            # with what is beside it: the page's outermost pixels (white
-            # margin) are left out there, every other pixel must be exact.
+            # At DPR 1, 2 and 3 a k with a whole CSS size fits and must be the
+            # one taken; at 150 % none does (k = 3 is too wide), and the page's
+            # far edge overhangs its last device pixel by a sliver, outside it.
             whole = abs(WIDTH * k / ratio - round(WIDTH * k / ratio)) < 1e-6
-            edge = 0 if whole else k
-            # At DPR 1, 2 and 3 a k with a whole CSS size fits and must be the one taken.
             if ratio != 1.5:
                 check(whole, 'at DPR %g the page takes a k whose CSS size is whole (k = %d)' % (ratio, k))
-            inside = region(blown, WIDTH * k, edge, edge, WIDTH * k - 2 * edge, HEIGHT * k - 2 * edge)
             best = None
             for dy in range(max(0, int(inner[1]) - 2), int(inner[1]) + 3):
                 for dx in range(max(0, int(inner[0]) - 2), int(inner[0]) + 3):
                     if dx + WIDTH * k <= width and dy + HEIGHT * k <= height:
-                        seen = region(rgb, width, dx + edge, dy + edge, WIDTH * k - 2 * edge, HEIGHT * k - 2 * edge)
-                        differ = differing(seen, inside)
+                        seen = region(rgb, width, dx, dy, WIDTH * k, HEIGHT * k)
+                        differ = differing(seen, blown)
                         best = differ if best is None else min(best, differ)
-            check(k >= 1 and best == 0, 'at DPR %g the page is shown exact, as %dx%d blocks of device pixels '
-                  '(%s pixels differ%s)' % (ratio, k, k, best, '' if whole else ', its outermost pixels aside'))
+            check(k >= 1 and best == 0, 'at DPR %g the page is shown exact, every pixel, as %dx%d blocks of device '
+                  'pixels (%s pixels differ)' % (ratio, k, k, best))
         else:
             # Inside the rect, one device pixel in from its edges.
             x, y = int(math.ceil(inner[0])) + 1, int(math.ceil(inner[1])) + 1
