@@ -62,18 +62,24 @@ function show_colour_key(n) {
   }
 }
 
+// A control's property set only when it changes: each write makes the
+// browser look at the page's styles again.
+function keep(element, property, value) {
+  if (element[property] !== value) element[property] = value;
+}
+
 function show(old) {
   const v = state.view;
   const turned = !same_page(old, v);
   if (turned) draw_pixels();
   refresh_page();
   const page = state.page;
-  $('n').value = String(v.n);
-  $('page').value = String(v.page);
-  $('page').max = String(page.pages);
-  $('page-total').textContent = 'of ' + page.pages;
-  $('first').disabled = $('previous').disabled = v.page === 1;
-  $('next').disabled = $('last').disabled = v.page === page.pages;
+  keep($('n'), 'value', String(v.n));
+  keep($('page'), 'value', String(v.page));
+  keep($('page'), 'max', String(page.pages));
+  keep($('page-total'), 'textContent', 'of ' + page.pages);
+  for (const id of ['first', 'previous']) keep($(id), 'disabled', v.page === 1);
+  for (const id of ['next', 'last']) keep($(id), 'disabled', v.page === page.pages);
   if (turned) {
     const canvas = $('page-canvas');
     $('page-title').textContent = page.title;
