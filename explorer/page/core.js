@@ -1,21 +1,19 @@
 // The C++ core (explorer-core.wasm) called by name: every answer is JSON, the
 // tool's own text, or a page's pixels. Nothing here decides what is shown.
 import explorer_core from './explorer-core.js';
+import {compiled} from './wasm_file.js';
 
 let module = null;
 
-// The module, its .wasm fetched here so that a missing or broken file is
-// reported as one plain sentence rather than the runtime's own words.
+// The module, its .wasm compiled by wasm_file.js, so that a missing or broken
+// file is reported as one plain sentence rather than the runtime's own words.
 export function load() {
   return new Promise((resolve, reject) => {
     explorer_core({
       printErr: (text) => console.error(text),
       instantiateWasm(imports, receive) {
-        // Compiled as it arrives.
-        fetch('explorer-core.wasm').then((response) => {
-          if (!response.ok) throw new Error('HTTP status ' + response.status);
-          return WebAssembly.instantiateStreaming(response, imports);
-        }).then((result) => receive(result.instance), reject);
+        compiled.then((made) => WebAssembly.instantiate(made, imports))
+          .then((instance) => receive(instance), reject);
         return {};
       },
     }).then((made) => { module = made; resolve(made); }, reject);
