@@ -60,8 +60,9 @@ export function show_address(from_outside) {
   const from = asked_at !== null && started - asked_at < 1000 ? asked_at : started;
   timings.last_ms = performance.now() - from;
   asked_at = null;
-  // And to the end of the frame that shows it: a task posted from the frame's
-  // animation callback runs once the frame is laid out and painted.
+  // For the benchmarks, the time to the end of the frame that shows it too:
+  // a task posted from the frame's animation callback runs once the frame
+  // is laid out and painted.
   timings.painted_ms = null;
   requestAnimationFrame(() => {
     const after = new MessageChannel();
@@ -80,10 +81,10 @@ export function announce(sentence) {
 
 // The focus never falls to the body: a control that disabled or hid itself
 // hands it to the nearest control still there, else to the trees. Right
-// after a change only what the change says is looked at (disabled, or in a
-// hidden part); once the task is over, after a key or a click, what the
-// styles hide too, which would cost a change the page's styles worked out
-// anew before it is drawn.
+// after a change only what the change itself says is looked at (disabled,
+// or inside a hidden part): asking what the styles hide would make the
+// browser work its styles out before the frame does. Once a key or a click
+// is over, the styles are asked too.
 let last_focused = null;
 function keep_focus(styles) {
   const at = document.activeElement;

@@ -29,8 +29,15 @@ function draw_pixels() {
 
 // The marks over the page: the trees not of the marked kind dimmed, the
 // chosen tree outlined, and the keyboard's cell while the trees have the focus.
+let marks_drawn = '';
 function draw_marks() {
   const page = state.page, facts = state.facts, half = facts.cell / 2;
+  const focused = document.activeElement === $('figures');
+  // Drawn again only when they change: a canvas drawn on is sent to the
+  // screen anew, the whole of it, on every step of a card.
+  const drawn = [answered, state.view.tree, focused ? state.cursor : -1].join(' ');
+  if (drawn === marks_drawn) return;
+  marks_drawn = drawn;
   const canvas = $('marks'), g = canvas.getContext('2d');
   g.clearRect(0, 0, canvas.width, canvas.height);
   if (page.marking) {
@@ -44,7 +51,7 @@ function draw_marks() {
     g.strokeRect(c.x - half + width / 2, c.y - half + width / 2, facts.cell - width, facts.cell - width);
   };
   if (state.view.tree >= 0) box(page.cells.find((c) => c.tree === state.view.tree), 'rgb(235, 130, 0)', 3);
-  if (document.activeElement === $('figures')) box(page.cells[state.cursor], 'rgb(11, 79, 138)', 2);
+  if (focused) box(page.cells[state.cursor], 'rgb(11, 79, 138)', 2);
   $('kind-said').textContent = page.marked;
 }
 
