@@ -205,11 +205,14 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_png_file(int n, int kind, int value, i
     return give(png_file(png_picture, title, input));
 }
 
-// The box around the last page's figures, every pixel that is not white:
-// {"left", "top", "right", "bottom"}. Asked for by the projector view alone,
-// so that a page turn does not pay for it.
-EMSCRIPTEN_KEEPALIVE const char *explorer_drawn_box()
+// The box around a page's figures, every pixel that is not white:
+// {"left", "top", "right", "bottom"}, or "" when there is no such page. The
+// page is drawn again for it: the page's script draws pages ahead. Asked for
+// by the projector view alone, so that a page turn does not pay for it.
+EMSCRIPTEN_KEEPALIVE const char *explorer_drawn_box(int n, int kind, int value, int page)
 {
+    if (!explorer_page(n, kind, value, page))
+        return give("");
     int left = screen_width, top = screen_height, right = -1, bottom = -1;
     const Uint32 background = white;
     for (int y = 0; y < screen_height; ++y) {

@@ -94,8 +94,13 @@ function show_step(fresh) {
 
 // The ring of the step: edges by their look, the dots and labels, the faded
 // leaves and the ringed one.
+// The panel is drawn off the page and then handed to it whole: text drawn
+// on a canvas of the page makes the browser work out the page's styles at
+// once, in the middle of a step's changes, where an off-page canvas has none.
+let drawing = null;
+
 function draw_panel(s) {
-  const canvas = $('panel'), g = canvas.getContext('2d');
+  const canvas = $('panel');
   const ratio = window.devicePixelRatio || 1;
   // Just the ring: from the highest label to the lowest, with room for the text.
   let top = Infinity, bottom = -Infinity;
@@ -112,6 +117,8 @@ function draw_panel(s) {
   if (canvas.height !== high) canvas.height = high;
   const aspect = s.width + ' / ' + height;
   if (canvas.style.aspectRatio !== aspect) canvas.style.aspectRatio = aspect;
+  if (!drawing || drawing.width !== wide || drawing.height !== high) drawing = new OffscreenCanvas(wide, high);
+  const g = drawing.getContext('2d');
   g.setTransform(scale, 0, 0, scale, 0, -top * scale);
   g.fillStyle = '#ffffff';
   g.fillRect(0, top, s.width, height);
@@ -156,6 +163,7 @@ function draw_panel(s) {
     g.arc(dot[s.ringed].x, dot[s.ringed].y, s.dot_radius + 5, 0, 2 * Math.PI);
     g.stroke();
   }
+  canvas.getContext('bitmaprenderer').transferFromImageBitmap(drawing.transferToImageBitmap());
 }
 
 export function redraw_panel() {

@@ -37,8 +37,9 @@ export function fit() {
   if (!facts || !state.view) return;
   const ratio = window.devicePixelRatio || 1;
   const projector = state.view.view === 'projector';
-  // The figures' box of the page last drawn, which the core still holds.
-  if (projector && !state.box) state.box = core.answer('explorer_drawn_box');
+  // The box around the page's figures.
+  const v = state.view;
+  if (projector && !state.box) state.box = core.answer('explorer_drawn_box', v.n, v.kind, v.value, v.page);
   const box = projector && state.box && state.box.right > state.box.left ? state.box
     : {left: 0, top: 0, right: facts.width, bottom: facts.height};
   const width = box.right - box.left, height = box.bottom - box.top;

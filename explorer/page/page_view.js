@@ -4,27 +4,68 @@ import * as core from './core.js';
 import {$, state, go, announce, same_page, timings, address_of} from './app.js';
 import {fit} from './fit.js';
 
-// The page's answer, asked again when the page or its marks change.
-let answered = '';
-function refresh_page() {
-  const v = state.view, mark_kind = v.mark_kind || 0, mark_value = mark_kind ? v.mark_value : -1;
-  const asked = [v.n, v.kind, v.value, v.page, mark_kind, mark_value].join(' ');
-  if (asked === answered) return;
-  state.page = core.answer('explorer_page_answer', v.n, v.kind, v.value, v.page, mark_kind, mark_value);
-  answered = asked;
+// A page's answer and its pixels, by the page and its marks; kept for the
+// page shown and the ones either side of it, which are drawn ahead while
+// the page is idle, so that a turn to either only puts their pixels.
+const answers = new Map(), pixels_kept = new Map();
+
+function page_id(v) {
+  return [v.n, v.kind, v.value, v.page].join(' ');
+}
+
+function answer_key(v) {
+  const mark_kind = v.mark_kind || 0;
+  return page_id(v) + ' ' + mark_kind + ' ' + (mark_kind ? v.mark_value : -1);
+}
+
+function answer_of(v) {
+  const key = answer_key(v), mark_kind = v.mark_kind || 0;
+  if (!answers.has(key))
+    answers.set(key, core.answer('explorer_page_answer', v.n, v.kind, v.value, v.page, mark_kind,
+                                 mark_kind ? v.mark_value : -1));
+  return answers.get(key);
+}
+
+// The core's pixels for page v, or null; `kept` a copy of them, which the
+// core's next drawing does not overwrite.
+function pixels_of(v, kept) {
+  const facts = state.facts;
+  if (pixels_kept.has(page_id(v))) return pixels_kept.get(page_id(v));
+  const pixels = core.page_pixels(v.n, v.kind, v.value, v.page, facts.width, facts.height);
+  if (!pixels) return null;
+  return new ImageData(kept ? pixels.slice() : pixels, facts.width, facts.height);
+}
+
+let ahead = null;
+function draw_ahead() {
+  ahead = null;
+  const v = state.view;
+  if (!state.page || v.n > state.facts.max_n) return;
+  const near = [v.page, v.page - 1, v.page + 1].filter((p) => p >= 1 && p <= state.page.pages)
+    .map((p) => Object.assign({}, v, {page: p}));
+  const wanted = new Set(near.map(page_id)), wanted_answers = new Set(near.map(answer_key));
+  for (const key of pixels_kept.keys()) if (!wanted.has(key)) pixels_kept.delete(key);
+  for (const key of answers.keys()) if (!wanted_answers.has(key)) answers.delete(key);
+  for (const w of near.slice(1)) {
+    const pixels = pixels_of(w, true);
+    if (pixels) pixels_kept.set(page_id(w), pixels);
+    answer_of(w);
+  }
 }
 
 function draw_pixels() {
-  const v = state.view, facts = state.facts;
-  const pixels = core.page_pixels(v.n, v.kind, v.value, v.page, facts.width, facts.height);
+  const v = state.view;
+  const pixels = pixels_of(v, false);
   if (!pixels) {
     $('notice').textContent = 'The page cannot be drawn: ' + core.text('explorer_text');
     return;
   }
-  $('page-canvas').getContext('2d').putImageData(new ImageData(pixels, facts.width, facts.height), 0, 0);
+  $('page-canvas').getContext('2d').putImageData(pixels, 0, 0);
   // The projector view crops the page to its figures.
-  state.box = v.view === 'projector' ? core.answer('explorer_drawn_box') : null;
+  state.box = v.view === 'projector' ? core.answer('explorer_drawn_box', v.n, v.kind, v.value, v.page) : null;
   if (timings.first_page_ms === null) timings.first_page_ms = performance.now();
+  // Idle time is not promised while the user is busy: a quarter second at the most.
+  if (ahead === null) ahead = requestIdleCallback(draw_ahead, {timeout: 250});
 }
 
 // The marks over the page: the trees not of the marked kind dimmed, the
@@ -35,7 +76,7 @@ function draw_marks() {
   const focused = document.activeElement === $('figures');
   // Drawn again only when they change: a canvas drawn on is sent to the
   // screen anew, the whole of it, on every step of a card.
-  const drawn = [answered, state.view.tree, focused ? state.cursor : -1].join(' ');
+  const drawn = [answer_key(state.view), state.view.tree, focused ? state.cursor : -1].join(' ');
   if (drawn === marks_drawn) return;
   marks_drawn = drawn;
   const canvas = $('marks'), g = canvas.getContext('2d');
@@ -79,8 +120,7 @@ function show(old) {
   const v = state.view;
   const turned = !same_page(old, v);
   if (turned) draw_pixels();
-  refresh_page();
-  const page = state.page;
+  const page = state.page = answer_of(v);
   keep($('n'), 'value', String(v.n));
   keep($('page'), 'value', String(v.page));
   keep($('page'), 'max', String(page.pages));
