@@ -125,21 +125,23 @@ function draw_panel(s) {
   const dot = {};
   for (const d of s.dots) dot[d.label] = d;
   const rgb = (c) => 'rgb(' + c.join(',') + ')';
-  const stroke = (e, colour, width) => {
-    g.strokeStyle = colour;
+  // The edges of one look in one path: under them the faint, then the
+  // finished and found, the current one over them all.
+  g.lineCap = 'round';
+  const looks = [['faint', s.colours.faint, s.faint_edge_width], ['finished', s.colours.finished, s.edge_width],
+                 ['found', s.colours.found, s.edge_width], ['current', s.colours.highlight, s.edge_width]];
+  for (const [look, colour, width] of looks) {
+    const edges = s.edges.filter((e) => e.look === look);
+    if (!edges.length) continue;
+    g.strokeStyle = rgb(colour);
     g.lineWidth = width;
-    g.lineCap = 'round';
     g.beginPath();
-    g.moveTo(dot[e.from].x, dot[e.from].y);
-    g.lineTo(dot[e.to].x, dot[e.to].y);
+    for (const e of edges) {
+      g.moveTo(dot[e.from].x, dot[e.from].y);
+      g.lineTo(dot[e.to].x, dot[e.to].y);
+    }
     g.stroke();
-  };
-  for (const e of s.edges) {
-    if (e.look === 'finished') stroke(e, rgb(s.colours.finished), s.edge_width);
-    else if (e.look === 'found') stroke(e, rgb(s.colours.found), s.edge_width);
-    else if (e.look === 'faint') stroke(e, rgb(s.colours.faint), s.faint_edge_width);
   }
-  for (const e of s.edges) if (e.look === 'current') stroke(e, rgb(s.colours.highlight), s.edge_width);
   g.font = 'bold ' + s.label_size + 'px sans-serif';
   g.textAlign = 'center';
   g.textBaseline = 'middle';
