@@ -27,11 +27,11 @@ std::string read_all_of(const terminal_pair &t)
 }
 
 // A line shown at once and as often as asked, on the terminal's end.
-void start_at_once(progress_line &line, const terminal_pair &t, int total)
+void start_at_once(progress_line &line, const terminal_pair &t, int total, const char *unit = "pages")
 {
     line.fd = t.held;
     line.quiet_start = line.between_lines = std::chrono::steady_clock::duration::zero();
-    start_progress(line, total);
+    start_progress(line, total, unit);
 }
 
 TEST(ProgressLine, CutToOneColumnFewerThanTheTerminalHas)
@@ -69,9 +69,7 @@ TEST(ProgressLine, NamesWhatItCounts)
     ASSERT_GE(t.held, 0);
     set_columns(t, 80);
     progress_line line;
-    line.fd = t.held;
-    line.quiet_start = line.between_lines = std::chrono::steady_clock::duration::zero();
-    start_progress(line, 100000000, "trees");
+    start_at_once(line, t, 100000000, "trees");
     show_progress(line, 65536);
     end_progress(line);
     EXPECT_EQ(read_all_of(t), "\rtrees 65536 of 100000000\033[K\r\033[K");
