@@ -1,5 +1,5 @@
 // The one state of the page and the one way it changes: the address says
-// what is shown; every change is written there first and then shown from it.
+// what is shown; every change is made an address and shown from it.
 import * as core from './core.js';
 
 export const $ = (id) => document.getElementById(id);
@@ -32,22 +32,39 @@ export function address_of(v) {
 }
 
 // Every change is a history entry, so that back and forward walk through
-// what was shown; steps while playing replace the entry instead. pushState
-// fires no event, so the view is shown here, in the task that asked.
+// what was shown; steps while playing replace the entry instead. The core
+// reads the new address and the view is shown from it at once; the entry is
+// written once the frame that shows it is on the screen, since writing it
+// costs the browser milliseconds the user would otherwise wait through.
 export function go(changes, replace) {
+  write_history();
   const next = Object.assign({}, state.view, changes);
   // The marked trees are of one n.
   if (next.n !== state.view.n && !('mark_kind' in changes)) next.mark_kind = 0;
   const address = address_of(next);
+  unwritten = {address, replace: !!replace};
+  show_address(address, false);
+}
+
+// The change shown but not yet in the history. Any input, and a hidden
+// page, write it first, so that each change is still its own entry; a move
+// through the history made in the meantime leaves it out.
+let unwritten = null;
+function write_history() {
+  if (!unwritten) return;
+  const {address, replace} = unwritten;
+  unwritten = null;
   if (replace) history.replaceState(null, '', address);
   else if (address !== location.hash) history.pushState(null, '', address);
-  show_address(false);
 }
 
 // The address shown, or the nearest valid view with a word on what changed.
-export function show_address(from_outside) {
-  const asked = core.answer('explorer_address', location.hash);
-  if (asked.address !== location.hash) history.replaceState(null, '', asked.address);
+export function show_address(address, from_outside) {
+  const asked = core.answer('explorer_address', address);
+  if (asked.address !== address) {
+    if (unwritten) unwritten.address = asked.address;
+    else history.replaceState(null, '', asked.address);
+  }
   $('notice').textContent = from_outside ? asked.notice : '';
   const old = state.view;
   state.view = asked.view;
@@ -69,6 +86,7 @@ export function show_address(from_outside) {
     after.port1.onmessage = () => {
       timings.painted_at = performance.now();
       timings.painted_ms = timings.painted_at - from;
+      write_history();
     };
     after.port2.postMessage(null);
   });
@@ -116,10 +134,15 @@ export function wire_all() {
   document.addEventListener('click', () => setTimeout(() => keep_focus(true), 0));
   document.addEventListener('keyup', () => setTimeout(() => keep_focus(true), 0));
   for (const type of ['keydown', 'click']) {
-    window.addEventListener(type, (event) => { asked_at = event.timeStamp; }, true);
+    window.addEventListener(type, (event) => { asked_at = event.timeStamp; write_history(); }, true);
   }
+  for (const type of ['change', 'submit']) window.addEventListener(type, write_history, true);
+  document.addEventListener('visibilitychange', write_history);
   for (const view of views) if (view.wire) view.wire();
-  window.addEventListener('hashchange', () => show_address(true));
+  window.addEventListener('hashchange', () => {
+    unwritten = null;
+    show_address(location.hash, true);
+  });
 }
 
 export function typing_in(element) {

@@ -9,6 +9,19 @@ let playing = null;   // the play timer while playing
 let pressed = false;  // Play pressed: its button says Pause
 let panel_width = 0;  // the panel's CSS width, as last laid out (0: not yet)
 
+// The list's children made or dropped to `count`, `tag_of(k)` the kind of
+// the k-th: the elements of the last card are kept, only their text changed,
+// since each element made or dropped is more for the browser to lay out.
+function sized(list, count, tag_of) {
+  while (list.children.length > count) list.lastElementChild.remove();
+  while (list.children.length < count) list.appendChild(document.createElement(tag_of(list.children.length)));
+  return list.children;
+}
+
+function keep_text(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
 function show(old) {
   const v = state.view, section = $('card');
   if (v.tree < 0) {
@@ -22,24 +35,16 @@ function show(old) {
   const fresh = !card || !old || old.tree !== v.tree || old.n !== v.n || old.encoding !== v.encoding;
   if (fresh) {
     card = core.answer('explorer_card', v.n, String(v.tree), v.encoding ? 1 : 0);
-    const list = $('record');
-    list.textContent = '';
-    for (const name of card.fields) {
-      const term = document.createElement('dt'), value = document.createElement('dd');
-      term.textContent = name;
-      value.textContent = card.record[name] === '' ? '(empty)' : card.record[name];
-      list.append(term, value);
-    }
+    const record = sized($('record'), 2 * card.fields.length, (k) => (k % 2 ? 'dd' : 'dt'));
+    card.fields.forEach((name, k) => {
+      keep_text(record[2 * k], name);
+      keep_text(record[2 * k + 1], card.record[name] === '' ? '(empty)' : card.record[name]);
+    });
     $('card-title').textContent = card.title;
     $('card-digits').textContent = card.digits;
     $('encoding').checked = v.encoding;
-    const steps = $('steps');
-    steps.textContent = '';
-    for (const sentence of card.steps) {
-      const item = document.createElement('li');
-      item.textContent = sentence;
-      steps.appendChild(item);
-    }
+    const steps = sized($('steps'), card.steps.length, () => 'li');
+    card.steps.forEach((sentence, k) => keep_text(steps[k], sentence));
     section.hidden = false;
     $('save-text').disabled = false;
   }
@@ -83,9 +88,11 @@ function show_step(fresh) {
       sequence.appendChild(note);
     }
   });
-  document.querySelectorAll('#steps li').forEach((item, k) => {
-    item.className = k + 1 === step.step ? 'now' : '';
-    if (k + 1 === step.step) item.setAttribute('aria-current', 'step'); else item.removeAttribute('aria-current');
+  Array.prototype.forEach.call($('steps').children, (item, k) => {
+    const now = k + 1 === step.step;
+    if (now === item.hasAttribute('aria-current')) return;
+    item.className = now ? 'now' : '';
+    if (now) item.setAttribute('aria-current', 'step'); else item.removeAttribute('aria-current');
   });
   draw_panel(step);
   $('panel').setAttribute('aria-label', step.label);

@@ -40,7 +40,7 @@ async function start() {
   timings.memory = () => core.memory_bytes();
   for (const view of [page_view, card_view, kinds_view, find_view, downloads, projector_view, board_view, practice_view, symmetry_view]) add_view(view);
   wire_all();
-  show_address(true);
+  show_address(location.hash, true);
   follow_screen(redraw_panel);
 }
 

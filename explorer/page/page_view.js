@@ -93,7 +93,7 @@ function draw_marks() {
   };
   if (state.view.tree >= 0) box(page.cells.find((c) => c.tree === state.view.tree), 'rgb(235, 130, 0)', 3);
   if (focused) box(page.cells[state.cursor], 'rgb(11, 79, 138)', 2);
-  $('kind-said').textContent = page.marked;
+  keep($('kind-said'), 'textContent', page.marked);
 }
 
 function show_colour_key(n) {

@@ -411,7 +411,7 @@ def check_chosen_pages(page, tool, out_dir):
     page.driver.find_element('css selector', '#shapes li:nth-child(1) button').click()
     page.driver.find_element('id', 'only-kind').click()
     _, title = chosen_page(tool, out_dir, 6, '--shape', 'path', 1)
-    check(page.wait(lambda: page.text('page-title') == title) and page.hash() == '#n=6&shape=path&page=1',
+    check(page.wait(lambda: page.text('page-title') == title and page.hash() == '#n=6&shape=path&page=1'),
           'marking the path and asking for its trees alone shows its page 1 at #n=6&shape=path&page=1 (%s)'
           % page.hash())
     page.driver.find_element('id', 'next').click()
@@ -419,7 +419,8 @@ def check_chosen_pages(page, tool, out_dir):
     turn = page.timings()['last_ms']
     print('info  a turn among the paths alone %.1f ms (inside the page; target %d ms)' % (turn, ACTION_TARGET_MS))
     page.driver.find_element('id', 'all-trees').click()
-    check(page.shows(6, 1) and page.hash() == '#n=6&page=1', 'All trees again goes back to the whole gallery')
+    check(page.shows(6, 1) and page.wait(lambda: page.hash() == '#n=6&page=1'),
+          'All trees again goes back to the whole gallery')
     page.driver.find_element('id', 'clear-kind').click()
     # A click on the paths' page 2 picks the path of that cell: row 1,
     # column 2 there is the 167th path.
@@ -592,6 +593,13 @@ def check_focus_keys(page):
     page.key('End', key_code=35)
     ended = page.wait(lambda: page.js('return window.scrollY') > 0, timeout=10)
     check(ended and page.hash() == '#n=6&page=5', 'End with the focus on no control scrolls and turns no page')
+    # Two turns in one task, before any frame: still two history entries.
+    page.js('var grid = document.getElementById("figures"); grid.focus();'
+            'for (var k = 0; k < 2; ++k) grid.dispatchEvent(new KeyboardEvent("keydown", {key: "PageDown", bubbles: true}));')
+    turned = page.wait(lambda: page.hash() == '#n=6&page=7')
+    page.js('history.back()')
+    check(turned and page.wait(lambda: page.hash() == '#n=6&page=6') and page.shows(6, 6),
+          'two turns faster than the frames are two history entries, Back going to the first (%s)' % page.hash())
 
     # The focus never falls to the body when a control disables itself.
     page.go('#n=6&page=4&tree=525&step=4')
@@ -884,6 +892,7 @@ def check_behaviours(page, downloads):
     buttons = page.driver.find_elements('css selector', '#shapes button')
     buttons[0].click()
     buttons[1].click()
+    page.wait(lambda: page.hash() == '#n=6&page=1&mark-shape=star')
     pressed = page.js('return Array.from(document.querySelectorAll("#shapes button")).map(function(b) {'
                       ' return b.getAttribute("aria-pressed"); })')
     check(pressed[:3] == ['false', 'true', 'false'] and page.text('kind-said').startswith('Shape star')
