@@ -14,7 +14,12 @@ import {symmetry_view} from './symmetry_view.js';
 import {follow_screen} from './fit.js';
 import {keep_offline} from './offline.js';
 
+function loaded() {
+  document.documentElement.classList.remove('loading');
+}
+
 function stopped(sentence) {
+  loaded();
   $('page-title').textContent = 'The explorer cannot start';
   $('notice').textContent = sentence;
 }
@@ -40,6 +45,7 @@ async function start() {
   timings.memory = () => core.memory_bytes();
   for (const view of [page_view, card_view, kinds_view, find_view, downloads, projector_view, board_view, practice_view, symmetry_view]) add_view(view);
   wire_all();
+  loaded();
   show_address(location.hash, true);
   follow_screen(redraw_panel);
 }
