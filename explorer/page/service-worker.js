@@ -10,6 +10,9 @@ const CACHE = 'tree-explorer-' + VERSION;
 const FILES = ['./', @SITE_FILES@];
 
 self.addEventListener('install', (event) => {
+  // The page's files straight from the copy, without this worker's code run
+  // for each: the page opens sooner. Pages themselves come through fetch below.
+  if (event.addRoutes) event.addRoutes({condition: {not: {requestMode: 'navigate'}}, source: {cacheName: CACHE}});
   event.waitUntil(caches.open(CACHE).then((cache) =>
     // One missing file must not leave the rest uncached; the server's own
     // copy, not the browser's, so that a new site is kept whole.

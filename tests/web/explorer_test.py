@@ -1003,6 +1003,13 @@ def check_stalled(page, port, expected):
         print('info  on a stalled network the kept page was drawn after %.2f s (target 1 s)' % spent)
         check(drawn and page.canvas_rgb() == expected,
               'on a stalled network, whose server never answers, the kept page is drawn')
+        # Its files straight from the copy, the worker's code not run for each.
+        routed = page.js('return performance.getEntriesByType("resource").filter(function(e) {'
+                         ' return /[.](js|css|wasm)$/.test(e.name); }).map(function(e) {'
+                         ' return e.name.split("/").pop() + " " + e.workerMatchedSourceType; })')
+        check(routed and all(entry.endswith(' cache') for entry in routed),
+              'the page\'s scripts, styles and core come from the copy by the worker\'s routes (%s)'
+              % ', '.join(entry for entry in routed if not entry.endswith(' cache'))[:200])
     finally:
         listener.close()
 
