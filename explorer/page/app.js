@@ -4,6 +4,12 @@ import * as core from './core.js';
 
 export const $ = (id) => document.getElementById(id);
 
+// A property set only when it changes: each write makes the browser look at
+// the page's styles again.
+export function keep(element, property, value) {
+  if (element[property] !== value) element[property] = value;
+}
+
 export const state = {
   facts: null,   // explorer_facts(): the range of n, the page's size, the views
   view: null,    // the address read by the core: {n, kind, value, page, tree, step, encoding, view,

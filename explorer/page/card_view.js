@@ -1,7 +1,7 @@
 // A tree's card: its record by field name, its steps, the step's panel drawn
 // from the core's geometry, Play, and the keys that step and close it.
 import * as core from './core.js';
-import {$, state, go, typing_in} from './app.js';
+import {$, state, go, typing_in, keep} from './app.js';
 
 let card = null;      // the core's card of the tree shown
 let step = null;      // and of its step
@@ -16,10 +16,6 @@ function sized(list, count, tag_of) {
   while (list.children.length > count) list.lastElementChild.remove();
   while (list.children.length < count) list.appendChild(document.createElement(tag_of(list.children.length)));
   return list.children;
-}
-
-function keep_text(element, text) {
-  if (element.textContent !== text) element.textContent = text;
 }
 
 function show(old) {
@@ -37,14 +33,14 @@ function show(old) {
     card = core.answer('explorer_card', v.n, String(v.tree), v.encoding ? 1 : 0);
     const record = sized($('record'), 2 * card.fields.length, (k) => (k % 2 ? 'dd' : 'dt'));
     card.fields.forEach((name, k) => {
-      keep_text(record[2 * k], name);
-      keep_text(record[2 * k + 1], card.record[name] === '' ? '(empty)' : card.record[name]);
+      keep(record[2 * k], 'textContent', name);
+      keep(record[2 * k + 1], 'textContent', card.record[name] === '' ? '(empty)' : card.record[name]);
     });
     $('card-title').textContent = card.title;
     $('card-digits').textContent = card.digits;
     $('encoding').checked = v.encoding;
     const steps = sized($('steps'), card.steps.length, () => 'li');
-    card.steps.forEach((sentence, k) => keep_text(steps[k], sentence));
+    card.steps.forEach((sentence, k) => keep(steps[k], 'textContent', sentence));
     section.hidden = false;
     $('save-text').disabled = false;
   }

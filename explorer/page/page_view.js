@@ -1,7 +1,7 @@
 // The page of trees: its pixels from the core, the marks over them, the
 // controls that turn it, the keyboard's cell, the colour key of its n.
 import * as core from './core.js';
-import {$, state, go, announce, same_page, timings, address_of} from './app.js';
+import {$, state, go, announce, same_page, timings, address_of, keep} from './app.js';
 import {fit} from './fit.js';
 
 // A page's answer and its pixels, by the page and its marks; kept for the
@@ -108,12 +108,6 @@ function show_colour_key(n) {
     item.append(swatch, l.label);
     list.appendChild(item);
   }
-}
-
-// A control's property set only when it changes: each write makes the
-// browser look at the page's styles again.
-function keep(element, property, value) {
-  if (element[property] !== value) element[property] = value;
 }
 
 function show(old) {
