@@ -1,13 +1,14 @@
 // The C++ core (explorer-core.wasm) called by name: every answer is JSON, the
 // tool's own text, or a page's pixels. Nothing here decides what is shown.
 import explorer_core from './explorer-core.js';
-import {compiled} from './wasm_file.js';
 
 let module = null;
 
 // The module, its .wasm compiled by wasm_file.js, so that a missing or broken
 // file is reported as one plain sentence rather than the runtime's own words.
 export function load() {
+  // An async script may yet come after the modules: then fetched from here.
+  const compiled = window.explorer_wasm || (window.explorer_wasm = WebAssembly.compileStreaming(fetch('explorer-core.wasm')));
   return new Promise((resolve, reject) => {
     explorer_core({
       printErr: (text) => console.error(text),

@@ -20,12 +20,12 @@ function loaded() {
 
 function stopped(sentence) {
   loaded();
+  keep_offline();
   $('page-title').textContent = 'The explorer cannot start';
   $('notice').textContent = sentence;
 }
 
 async function start() {
-  keep_offline();
   try {
     await core.load();
   } catch (error) {
@@ -48,6 +48,9 @@ async function start() {
   loaded();
   show_address(location.hash, true);
   follow_screen(redraw_panel);
+  // The offline copy once the first page is on the screen: the worker's
+  // start and its downloads would otherwise share the phone with it.
+  requestAnimationFrame(() => setTimeout(keep_offline, 0));
 }
 
 start();

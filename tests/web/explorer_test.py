@@ -1041,6 +1041,28 @@ def check_without_wasm(site, out_dir):
             shutil.rmtree(profile, ignore_errors=True)
 
 
+def check_without_early_compile(site, out_dir):
+    """The async script that compiles the .wasm early may come after the
+    modules, or not at all: the core is fetched by the modules then."""
+    copy = os.path.join(out_dir, 'site-late-script')
+    shutil.rmtree(copy, ignore_errors=True)
+    shutil.copytree(site, copy)
+    os.remove(os.path.join(copy, 'service-worker.js'))
+    os.remove(os.path.join(copy, 'wasm_file.js'))
+    server = browser_test.Server(copy)
+    profile = tempfile.mkdtemp(prefix='tree-explorer-chromium-')
+    driver = browser_test.start_browser(profile)
+    try:
+        page = Explorer(driver)
+        driver.get(server.url + '#n=6&page=4')
+        check(page.shows(6, 4) and page.wait(lambda: page.timings()['first_page_ms'] is not None),
+              'without the early compile of the .wasm the first page is still drawn')
+    finally:
+        driver.quit()
+        server.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def check_offline(page, server, site, expected):
     controlled = page.wait(lambda: page.js('return !!navigator.serviceWorker.controller'), timeout=10)
     check(controlled, 'the service worker controls the page')
@@ -1167,6 +1189,7 @@ def run(args):
         server.close()
         shutil.rmtree(user_data_dir, ignore_errors=True)
     check_without_wasm(site, args.out_dir)
+    check_without_early_compile(site, args.out_dir)
     return axe is not None
 
 
