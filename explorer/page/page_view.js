@@ -70,7 +70,7 @@ function draw_pixels() {
 
 // The marks over the page: the trees not of the marked kind dimmed, the
 // chosen tree outlined, and the keyboard's cell while the trees have the focus.
-let marks_drawn = '';
+let marks_drawn = '', marks_blank = true;
 function draw_marks() {
   const page = state.page, facts = state.facts, half = facts.cell / 2;
   const focused = document.activeElement === $('figures');
@@ -79,6 +79,14 @@ function draw_marks() {
   const drawn = [answer_key(state.view), state.view.tree, focused ? state.cursor : -1].join(' ');
   if (drawn === marks_drawn) return;
   marks_drawn = drawn;
+  // A canvas never drawn on is not made at all (on a throttled phone its
+  // first clear is 10 ms of the first page, its copy to the screen 9 more).
+  const anything = page.marking || state.view.tree >= 0 || focused;
+  if (!anything && marks_blank) {
+    keep($('kind-said'), 'textContent', page.marked);
+    return;
+  }
+  marks_blank = !anything;
   const canvas = $('marks'), g = canvas.getContext('2d');
   g.clearRect(0, 0, canvas.width, canvas.height);
   if (page.marking) {
@@ -131,9 +139,10 @@ function show(old) {
     state.kept_cursor = null;
     show_colour_key(v.n);
     if (old) announce(page.said);
-    // The size changes only with the view (and the screen, which fit follows
-    // itself); the projector view crops each page to its own figures.
-    if (!old || v.view === 'projector' || old.view !== v.view) fit();
+    // The size changes only with the view, which the projector view fits
+    // itself (and with the screen, which fit follows); that view crops each
+    // page to its own figures.
+    if (old && old.view === 'projector' && v.view === 'projector') fit();
   } else if (v.tree >= 0) {
     const at = page.cells.findIndex((c) => c.tree === v.tree);
     if (at >= 0) state.cursor = at;

@@ -345,6 +345,31 @@ def check_keys_and_clicks(page):
     measured['card_ms'] = cards
     print('info  page turn %s ms, card with its first step %s ms (inside the page; target %d ms)'
           % (', '.join('%.1f' % t for t in turns), ', '.join('%.1f' % t for t in cards), ACTION_TARGET_MS))
+    check_marks(page)
+
+
+def marked_pixels(page):
+    """Where the marks canvas over the page is not transparent, as (x, y)."""
+    return set(map(tuple, page.js(
+        'var c = document.getElementById("marks"), d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;'
+        'var at = []; for (var i = 3; i < d.length; i += 4) if (d[i]) at.push([(i >> 2) % c.width, Math.floor((i >> 2) / c.width)]);'
+        'return at;')))
+
+
+def check_marks(page):
+    # The chosen tree's outline alone; the keyboard's once the card is closed
+    # and the focus is back on the trees; then nothing.
+    left, top = 50 * (44 % 15), 50 * (44 // 15)
+    outline = lambda width: {(x, y) for x in range(left, left + 50) for y in range(top, top + 50)
+                             if min(x - left, y - top, left + 49 - x, top + 49 - y) < width}
+    page.go('#n=6&page=1&tree=44')
+    page.wait(lambda: page.text('card-title').startswith('Tree 44'))
+    check(marked_pixels(page) == outline(3), 'the chosen tree is outlined, 3 pixels wide, and nothing else is marked')
+    page.js('document.getElementById("close-card").click()')
+    page.wait(lambda: page.hash() == '#n=6&page=1')
+    check(marked_pixels(page) == outline(2), 'with the card closed its cell has the keyboard\'s outline, 2 pixels wide')
+    page.js('document.activeElement.blur()')
+    check(page.wait(lambda: not marked_pixels(page)), 'with the focus off the trees nothing is marked')
 
 
 def check_kinds(page):
