@@ -157,6 +157,13 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_board_choose(int n, const char *build,
 // Page `page` of the choice (kind 0: all trees of n, 1: shape `value`, 2:
 // `value` leaves), drawn as the export draws it, as 800 x 600 RGBA bytes;
 // null when it cannot be drawn (explorer_text() says why).
+// The page the surface holds, so that one asked for again (its box, its PNG
+// right after it is shown) is not drawn twice; nothing else draws there.
+struct page_on_surface {
+    int n = 0, kind = -1, value = 0, page = 0;
+};
+page_on_surface on_surface;
+
 EMSCRIPTEN_KEEPALIVE Uint8 *explorer_page(int n, int kind, int value, int page)
 {
     tree_choice choice;
@@ -164,6 +171,11 @@ EMSCRIPTEN_KEEPALIVE Uint8 *explorer_page(int n, int kind, int value, int page)
         give("no page " + std::to_string(page) + " of these trees on " + std::to_string(n) + " vertices");
         return nullptr;
     }
+    const page_on_surface asked = {n, kind, value, page};
+    if (asked.n == on_surface.n && asked.kind == on_surface.kind && asked.value == on_surface.value &&
+        asked.page == on_surface.page)
+        return static_cast<Uint8 *>(screen->pixels);
+    on_surface = page_on_surface();
     const bool drawn = any_tree(choice) ? draw_page(n, page)
                                         : draw_chosen_page(n, chosen_list(n, choice).data(),
                                                            choice_size(n, choice), page);
@@ -171,11 +183,12 @@ EMSCRIPTEN_KEEPALIVE Uint8 *explorer_page(int n, int kind, int value, int page)
         give(std::string("cannot draw the page: ") + SDL_GetError());
         return nullptr;
     }
+    on_surface = asked;
     return static_cast<Uint8 *>(screen->pixels);
 }
 
 // The page as the export tool's PNG, in two calls: the rows to deflate
-// (the page drawn again, as --page P draws it), then, with the deflated
+// (the page as --page P draws it), then, with the deflated
 // bytes written through explorer_input, the file. Null or "" when there is
 // no such page.
 std::vector<Uint8> png_rows_kept;
@@ -206,9 +219,9 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_png_file(int n, int kind, int value, i
 }
 
 // The box around a page's figures, every pixel that is not white:
-// {"left", "top", "right", "bottom"}, or "" when there is no such page. The
-// page is drawn again for it: the page's script draws pages ahead. Asked for
-// by the projector view alone, so that a page turn does not pay for it.
+// {"left", "top", "right", "bottom"}, or "" when there is no such page;
+// drawn again only if a page drawn ahead has taken the surface since. Asked
+// for by the projector view alone, so that a page turn does not pay for it.
 EMSCRIPTEN_KEEPALIVE const char *explorer_drawn_box(int n, int kind, int value, int page)
 {
     if (!explorer_page(n, kind, value, page))
