@@ -97,9 +97,11 @@ function show_step(fresh) {
 
 // The ring of the step: edges by their look, the dots and labels, the faded
 // leaves and the ringed one.
-// The panel is drawn off the page and then handed to it whole: text drawn
-// on a canvas of the page makes the browser work out the page's styles at
-// once, in the middle of a step's changes, where an off-page canvas has none.
+// The panel is drawn through the OffscreenCanvas it hands its control to:
+// text drawn on a canvas of the page makes the browser work out the page's
+// styles at once, in the middle of a step's changes, where an offscreen one
+// has none; and the frame shows what it holds, with no bitmap made and
+// handed over for each step.
 let drawing = null;
 
 function draw_panel(s) {
@@ -115,12 +117,12 @@ function draw_panel(s) {
   // page out again on every step.
   const scale = ratio * Math.max(1, (panel_width || s.width) / s.width);
   const wide = Math.round(s.width * scale), high = Math.round(height * scale);
+  if (!drawing) drawing = canvas.transferControlToOffscreen();
   // A canvas given its size, even its own, is made anew.
-  if (canvas.width !== wide) canvas.width = wide;
-  if (canvas.height !== high) canvas.height = high;
+  if (drawing.width !== wide) drawing.width = wide;
+  if (drawing.height !== high) drawing.height = high;
   const aspect = s.width + ' / ' + height;
   if (canvas.style.aspectRatio !== aspect) canvas.style.aspectRatio = aspect;
-  if (!drawing || drawing.width !== wide || drawing.height !== high) drawing = new OffscreenCanvas(wide, high);
   const g = drawing.getContext('2d');
   g.setTransform(scale, 0, 0, scale, 0, -top * scale);
   g.fillStyle = '#ffffff';
@@ -168,7 +170,6 @@ function draw_panel(s) {
     g.arc(dot[s.ringed].x, dot[s.ringed].y, s.dot_radius + 5, 0, 2 * Math.PI);
     g.stroke();
   }
-  canvas.getContext('bitmaprenderer').transferFromImageBitmap(drawing.transferToImageBitmap());
 }
 
 export function redraw_panel() {

@@ -19,6 +19,7 @@ installed; a failure leaves the canvas it saw as OUT_DIR/seen-*.ppm.
 
 import argparse
 import base64
+import collections
 import glob
 import gzip
 import json
@@ -233,6 +234,7 @@ def check_card(page, tool):
                     ' return e.className + ":" + e.textContent; })')
     check(marks[1:] == ['faint:3', 'current:3', 'plain:4', 'plain:4'],
           'the sequence tells used, current and coming numbers apart (%s)' % marks)
+    check_panel(page)
     page.go('#n=6&page=4&tree=525&step=5')
     check(page.wait(lambda: page.text('step-heading') == 'Step 5: join 4-6'), '&step=5 shows the last step')
     check(page.js('return document.getElementById("step-on").disabled'), 'the last step has no next step')
@@ -254,6 +256,26 @@ def check_card(page, tool):
     time.sleep(1.3)
     check(page.js('return document.getElementById("play").getAttribute("aria-pressed")') == 'false',
           'and stops there')
+
+
+def panel_colours(page):
+    """The step's panel as it is on the screen: how many pixels of each colour."""
+    time.sleep(0.2)   # its frame on the screen
+    width, height, rgb, _ = png_rgb.read_png(page.driver.find_element('id', 'panel').screenshot_as_png)
+    return collections.Counter(bytes(rgb[k:k + 3]) for k in range(0, len(rgb), 3))
+
+
+def check_panel(page):
+    """The step's panel shows the step: its current edge in the highlight's
+    orange, the dots in black; and the next step shows another picture."""
+    at_two = panel_colours(page)
+    orange, black = bytes([235, 130, 0]), bytes([0, 0, 0])
+    check(at_two[orange] > 30 and at_two[black] > 30,
+          'step 2\'s panel shows its current edge in orange and its dots in black (%d and %d pixels)'
+          % (at_two[orange], at_two[black]))
+    page.driver.find_element('id', 'step-on').click()
+    page.wait(lambda: page.hash() == '#n=6&page=4&tree=525&step=3')
+    check(panel_colours(page) != at_two, 'step 3\'s panel is not step 2\'s')
 
 
 def check_find(page, tool):
