@@ -154,16 +154,16 @@ EMSCRIPTEN_KEEPALIVE const char *explorer_board_choose(int n, const char *build,
     return give(board_choice_answer(n, build, from, to));
 }
 
-// Page `page` of the choice (kind 0: all trees of n, 1: shape `value`, 2:
-// `value` leaves), drawn as the export draws it, as 800 x 600 RGBA bytes;
-// null when it cannot be drawn (explorer_text() says why).
 // The page the surface holds, so that one asked for again (its box, its PNG
 // right after it is shown) is not drawn twice; nothing else draws there.
 struct page_on_surface {
     int n = 0, kind = -1, value = 0, page = 0;
 };
-page_on_surface on_surface;
+static page_on_surface on_surface;
 
+// Page `page` of the choice (kind 0: all trees of n, 1: shape `value`, 2:
+// `value` leaves), drawn as the export draws it, as 800 x 600 RGBA bytes;
+// null when it cannot be drawn (explorer_text() says why).
 EMSCRIPTEN_KEEPALIVE Uint8 *explorer_page(int n, int kind, int value, int page)
 {
     tree_choice choice;
