@@ -156,10 +156,10 @@ TEST_F(WorksheetTest, TheSeedChoosesTheTreesAndTheFooterGivesIt)
     EXPECT_NE(items(one), items(two));
 
     const std::string drawn = made({"--worksheet", "c.pdf", "--vertices", "12", "--exercises", "3"}, "c.pdf");
-    std::string seed;
     const size_t at = drawn.find("Seed ");
     ASSERT_NE(at, std::string::npos) << drawn;
-    ASSERT_TRUE(shaped(drawn.substr(at, drawn.find(": ", at) + 2 - at), "Seed ", "0123456789", ": ", seed)) << drawn;
+    const std::string seed = drawn.substr(at + 5, drawn.find(": ", at) - (at + 5));
+    ASSERT_TRUE(!seed.empty() && seed.find_first_not_of("0123456789") == std::string::npos) << drawn;
     const std::string again = made({"--worksheet", "d.pdf", "--vertices", "12", "--exercises", "3", "--seed", seed},
                                    "d.pdf");
     EXPECT_EQ(read_text(dir + "/c.pdf"), read_text(dir + "/d.pdf"));

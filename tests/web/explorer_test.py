@@ -20,6 +20,7 @@ installed; a failure leaves the canvas it saw as OUT_DIR/seen-*.ppm.
 import argparse
 import base64
 import collections
+import contextlib
 import glob
 import gzip
 import json
@@ -1061,53 +1062,47 @@ def check_stalled(page, port, expected):
         listener.close()
 
 
+@contextlib.contextmanager
+def copy_of_site(site, out_dir, name, missing, written=None):
+    """A copy of the site without its service worker (nothing kept from one
+    copy to the next) and without the file `missing`, or with the bytes
+    `written` in its place, opened in a fresh profile: the page, the address."""
+    copy = os.path.join(out_dir, 'site-' + name)
+    shutil.rmtree(copy, ignore_errors=True)
+    shutil.copytree(site, copy)
+    os.remove(os.path.join(copy, 'service-worker.js'))
+    os.remove(os.path.join(copy, missing))
+    if written:
+        with open(os.path.join(copy, missing), 'wb') as f:
+            f.write(written)
+    server = browser_test.Server(copy)
+    profile = tempfile.mkdtemp(prefix='tree-explorer-chromium-')
+    driver = browser_test.start_browser(profile)
+    try:
+        yield Explorer(driver), server.url
+    finally:
+        driver.quit()
+        server.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def check_without_wasm(site, out_dir):
-    """A missing or broken .wasm gets one plain sentence, in a fresh profile
-    (no kept copy) on a copy of the site."""
+    """A missing or broken .wasm gets one plain sentence."""
     for what, damage in [('missing', None), ('broken', b'not WebAssembly')]:
-        copy = os.path.join(out_dir, 'site-' + what)
-        shutil.rmtree(copy, ignore_errors=True)
-        shutil.copytree(site, copy)
-        os.remove(os.path.join(copy, 'service-worker.js'))   # nothing kept between the two
-        os.remove(os.path.join(copy, 'explorer-core.wasm'))
-        if damage:
-            with open(os.path.join(copy, 'explorer-core.wasm'), 'wb') as f:
-                f.write(damage)
-        server = browser_test.Server(copy)
-        profile = tempfile.mkdtemp(prefix='tree-explorer-chromium-')
-        driver = browser_test.start_browser(profile)
-        try:
-            page = Explorer(driver)
-            driver.get(server.url)
+        with copy_of_site(site, out_dir, what, 'explorer-core.wasm', damage) as (page, url):
+            page.driver.get(url)
             said = page.wait(lambda: 'explorer-core.wasm, could not be loaded' in (page.text('notice') or ''))
             check(said and page.text('page-title') != 'Loading\u2026',
                   'with the .wasm %s the page says what to do in one sentence ("%s")' % (what, page.text('notice')))
-        finally:
-            driver.quit()
-            server.close()
-            shutil.rmtree(profile, ignore_errors=True)
 
 
 def check_without_early_compile(site, out_dir):
     """The async script that compiles the .wasm early may come after the
     modules, or not at all: the core is fetched by the modules then."""
-    copy = os.path.join(out_dir, 'site-late-script')
-    shutil.rmtree(copy, ignore_errors=True)
-    shutil.copytree(site, copy)
-    os.remove(os.path.join(copy, 'service-worker.js'))
-    os.remove(os.path.join(copy, 'wasm_file.js'))
-    server = browser_test.Server(copy)
-    profile = tempfile.mkdtemp(prefix='tree-explorer-chromium-')
-    driver = browser_test.start_browser(profile)
-    try:
-        page = Explorer(driver)
-        driver.get(server.url + '#n=6&page=4')
+    with copy_of_site(site, out_dir, 'late-script', 'wasm_file.js') as (page, url):
+        page.driver.get(url + '#n=6&page=4')
         check(page.shows(6, 4) and page.wait(lambda: page.timings()['first_page_ms'] is not None),
               'without the early compile of the .wasm the first page is still drawn')
-    finally:
-        driver.quit()
-        server.close()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 def check_offline(page, server, site, expected):
