@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // Opened straight from the disk, the page cannot load its modules or its
 // WebAssembly: a plain script, which still runs, says how to serve it.
 'use strict';

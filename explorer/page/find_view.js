@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // Find: a typed sequence or edge list read by the core, its tree opened.
 import * as core from './core.js';
 import {$, state, announce} from './app.js';

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The shapes and leaf counts of n: buttons that mark their trees on the
 // page or show them alone, page by page; and the counts report.
 import * as core from './core.js';

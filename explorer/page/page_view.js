@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The page of trees: its pixels from the core, the marks over them, the
 // controls that turn it, the keyboard's cell, the colour key of its n.
 import * as core from './core.js';

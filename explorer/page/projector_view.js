@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The projector view (&view=projector): the page alone, cropped to its
 // figures and as large as the screen allows; a chosen tree's panel and
 // sentence filling the screen. One button and the P key go in and out.

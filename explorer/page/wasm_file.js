@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The core's .wasm, fetched and compiled from the moment this script
 // arrives: a classic async script runs sooner than any module can, while the
 // page's modules still load (measured: the core is ready about 60 ms sooner
