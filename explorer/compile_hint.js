@@ -1,2 +1,2 @@
 //# allFunctionsCalledOnLoad
-// Put before the generated module: its functions are compiled as it streams in, as the page's are.
+// Put before the generated module: its functions are compiled with the file, as the page's are.
