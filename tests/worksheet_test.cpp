@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <regex>
 
 namespace {
 
@@ -28,47 +28,6 @@ protected:
         return text.out;
     }
 };
-
-// "N. rest": N, with the rest in `rest`; 0 when the line is not numbered.
-int numbered(const std::string &line, std::string &rest)
-{
-    size_t k = 0;
-    while (k < line.size() && std::isdigit(static_cast<unsigned char>(line[k])))
-        ++k;
-    if (k == 0 || k > 4 || line.compare(k, 2, ". ") != 0)
-        return 0;
-    rest = line.substr(k + 2);
-    return std::stoi(line.substr(0, k));
-}
-
-// `text` is `head`, one or more of the characters `allowed`, then `tail`;
-// those characters in `inside`.
-bool shaped(const std::string &text, const std::string &head, const char *allowed, const std::string &tail,
-            std::string &inside)
-{
-    if (text.size() <= head.size() + tail.size() || text.compare(0, head.size(), head) != 0 ||
-        text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
-        return false;
-    inside = text.substr(head.size(), text.size() - head.size() - tail.size());
-    return inside.find_first_not_of(allowed) == std::string::npos;
-}
-
-// An answer's heading, "N. Decode (S)" or "N. Encode the tree E": N, which
-// of the two, and the sequence S or the edges E.
-struct heading {
-    int number = 0;
-    bool decode = false;
-    std::string tree;
-};
-bool answer_heading(const std::string &line, heading &h)
-{
-    std::string rest;
-    h.number = numbered(line, rest);
-    if (!h.number)
-        return false;
-    h.decode = shaped(rest, "Decode (", "0123456789, ", ")", h.tree);
-    return h.decode || shaped(rest, "Encode the tree ", "0123456789- ", "", h.tree);
-}
 
 std::vector<std::string> step_lines(const std::string &text)
 {
@@ -104,37 +63,37 @@ TEST_F(WorksheetTest, SameBytesHalfEachKindAndTheExplanationsSteps)
     const size_t key = text.find("\fAnswers\n");
     ASSERT_NE(key, std::string::npos);
     const std::string sheet = text.substr(0, key), answers = text.substr(key);
+    const std::regex decode_item(R"(^(\d+)\. Decode \(([\d, ]+)\)$)"), encode_item(R"(^(\d+)\. Encode this tree$)");
     int decoding = 0, encoding = 0;
     for (const std::string &line : lines_of(sheet)) {
-        std::string rest, sequence;
-        if (!numbered(line, rest))
-            continue;
-        decoding += shaped(rest, "Decode (", "0123456789, ", ")", sequence);
-        encoding += rest == "Encode this tree";
+        decoding += std::regex_match(line, decode_item);
+        encoding += std::regex_match(line, encode_item);
     }
     EXPECT_EQ(decoding, 4);
     EXPECT_EQ(encoding, 4);
     EXPECT_NE(sheet.find("--seed 42"), std::string::npos);
 
     // Each answer: its heading names the tree, its steps follow to the next heading.
+    const std::regex answer_heading(R"(^(\d+)\. (Decode \(([\d, ]+)\)|Encode the tree ([-\d ]+))$)");
     std::vector<std::string> lines = lines_of(answers);
     int answered = 0;
     for (size_t k = 0; k < lines.size(); ++k) {
-        heading h, next;
-        if (!answer_heading(lines[k], h))
+        std::smatch m;
+        if (!std::regex_match(lines[k], m, answer_heading))
             continue;
         ++answered;
         SCOPED_TRACE(lines[k]);
         std::string shown;
-        for (size_t j = k + 1; j < lines.size() && !answer_heading(lines[j], next); ++j)
+        for (size_t j = k + 1; j < lines.size() && !std::regex_match(lines[j], answer_heading); ++j)
             shown += lines[j] + "\n";
-        const bool decode = h.decode;
-        const program_result explained = run_program(tool, {decode ? "--explain" : "--explain-edges", h.tree, "-"}, dir);
+        const bool decode = m[3].matched;
+        const program_result explained =
+            run_program(tool, {decode ? "--explain" : "--explain-edges", decode ? m[3].str() : m[4].str(), "-"}, dir);
         ASSERT_EQ(explained.status, 0) << explained.err;
         const std::vector<std::string> expected = step_lines(explained.out);
         EXPECT_EQ(expected.size(), 6u);
         EXPECT_EQ(step_lines(shown), expected);
-        EXPECT_EQ(h.number, answered);
+        EXPECT_EQ(m[1].str(), std::to_string(answered));
         EXPECT_EQ(decode, answered % 2 == 1);
     }
     EXPECT_EQ(answered, 8);
@@ -156,11 +115,9 @@ TEST_F(WorksheetTest, TheSeedChoosesTheTreesAndTheFooterGivesIt)
     EXPECT_NE(items(one), items(two));
 
     const std::string drawn = made({"--worksheet", "c.pdf", "--vertices", "12", "--exercises", "3"}, "c.pdf");
-    const size_t at = drawn.find("Seed ");
-    ASSERT_NE(at, std::string::npos) << drawn;
-    const std::string seed = drawn.substr(at + 5, drawn.find(": ", at) - (at + 5));
-    ASSERT_TRUE(!seed.empty() && seed.find_first_not_of("0123456789") == std::string::npos) << drawn;
-    const std::string again = made({"--worksheet", "d.pdf", "--vertices", "12", "--exercises", "3", "--seed", seed},
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(drawn, m, std::regex(R"(Seed (\d+): )"))) << drawn;
+    const std::string again = made({"--worksheet", "d.pdf", "--vertices", "12", "--exercises", "3", "--seed", m[1].str()},
                                    "d.pdf");
     EXPECT_EQ(read_text(dir + "/c.pdf"), read_text(dir + "/d.pdf"));
     EXPECT_EQ(items(drawn).empty(), false);
