@@ -1097,8 +1097,8 @@ def check_without_wasm(site, out_dir):
 
 
 def check_without_early_compile(site, out_dir):
-    """The async script that compiles the .wasm early may come after the
-    modules, or not at all: the core is fetched by the modules then."""
+    """The classic script that compiles the .wasm early may fail to come:
+    the core is fetched by the modules then."""
     with copy_of_site(site, out_dir, 'late-script', 'wasm_file.js') as (page, url):
         page.driver.get(url + '#n=6&page=4')
         check(page.shows(6, 4) and page.wait(lambda: page.timings()['first_page_ms'] is not None),
