@@ -19,8 +19,25 @@ function sized(list, count, tag_of) {
   return list.children;
 }
 
+// Once, while the first page is idle: a card asked for and its panel drawn,
+// out of sight. The browser compiles each of the core's functions, and the
+// panel's, at its first call, which the first click would otherwise wait
+// through (measured on a throttled phone: the first card 30 to 50 ms, the
+// next ones 13 to 16).
+let warmed = false;
+function warm_up() {
+  const v = state.view;
+  if (card || v.tree >= 0) return;   // a card came first
+  core.answer('explorer_card', v.n, '0', 0);
+  draw_panel(core.answer('explorer_step', v.n, '0', 0, 1));
+}
+
 function show(old) {
   const v = state.view, section = $('card');
+  if (!warmed) {
+    warmed = true;
+    requestIdleCallback(warm_up, {timeout: 1000});
+  }
   if (v.tree < 0) {
     if (!section.hidden && section.contains(document.activeElement)) $('figures').focus();
     section.hidden = true;
