@@ -24,7 +24,6 @@ function sized(list, count, tag_of) {
 // panel's, at its first call, which the first click would otherwise wait
 // through (measured on a throttled phone: the first card 30 to 50 ms, the
 // next ones 13 to 16).
-let warmed = false;
 function warm_up() {
   const v = state.view;
   if (card || v.tree >= 0) return;   // a card came first
@@ -34,10 +33,6 @@ function warm_up() {
 
 function show(old) {
   const v = state.view, section = $('card');
-  if (!warmed) {
-    warmed = true;
-    requestIdleCallback(warm_up, {timeout: 1000});
-  }
   if (v.tree < 0) {
     if (!section.hidden && section.contains(document.activeElement)) $('figures').focus();
     section.hidden = true;
@@ -250,6 +245,7 @@ function step_key(event) {
 }
 
 function wire() {
+  requestIdleCallback(warm_up, {timeout: 1000});
   // Drawn again, sharp, whenever the panel is laid out at another width
   // (the projector view, a phone turned).
   new ResizeObserver((entries) => {
