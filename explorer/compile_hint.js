@@ -1,2 +1,2 @@
 //# allFunctionsCalledOnLoad
-// Put before the generated module: its functions are compiled with the file, as the page's are.
+// Put before the core's generated module and the page's joined modules: their functions are compiled with the file.

@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // The one state of the page and the one way it changes: the address says
 // what is shown; every change is made an address and shown from it.
 import * as core from './core.js';

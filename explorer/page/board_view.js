@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // The board a tree is built on by hand (#n=6&build=1-3,2-3): n labelled
 // vertices on a ring, chosen by mouse, touch or keyboard, two at a time, to
 // join or part them. The core keeps the rules and the sentences; here the

@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // A tree's card: its record by field name, its steps, the step's panel drawn
 // from the core's geometry, Play, and the keys that step and close it.
 import * as core from './core.js';

@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // The C++ core (explorer-core.wasm) called by name: every answer is JSON, the
 // tool's own text, or a page's pixels. Nothing here decides what is shown.
 import explorer_core from './explorer-core.js';

@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // The downloads, each the tool's bytes: the page, the catalogue of n and
 // the explanation of the tree shown.
 import * as core from './core.js';

@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // Find: a typed sequence or edge list read by the core, its tree opened.
 import * as core from './core.js';
 import {$, state, announce} from './app.js';

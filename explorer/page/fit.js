@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // The page at a whole number k of device pixels per page pixel: the
 // canvas keeps its own pixels and its CSS size is 800k/DPR, preferring a k
 // for which that is a whole number of CSS pixels (Chromium resamples other

@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // The shapes and leaf counts of n: buttons that mark their trees on the
 // page or show them alone, page by page; and the counts report.
 import * as core from './core.js';

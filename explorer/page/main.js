@@ -1,9 +1,6 @@
-//# allFunctionsCalledOnLoad
 // The explorer's page: loads the core, adds each view and shows the
 // address. A new view is a module with show(old) and wire(), added here.
-// The first line of each script the page starts with asks V8 to compile all
-// its functions with the file, rather than each at its first call, when the
-// first page is waiting (docs/benchmarks.md has what it saves).
+// The build joins this module and every one it imports into explorer.js.
 import * as core from './core.js';
 import {$, state, add_view, wire_all, show_address, timings} from './app.js';
 import {page_view} from './page_view.js';

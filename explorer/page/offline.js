@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // The offline copy: the service worker answers from its cache at once and
 // fetches a new version behind it; when one has been installed, the page
 // offers it.

@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // The page of trees: its pixels from the core, the marks over them, the
 // controls that turn it, the keyboard's cell, the colour key of its n.
 import * as core from './core.js';

@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // Practice (#practice=decode&n=7&seed=42): the core draws the exercise by
 // the seed, checks each try and keeps the score; here the exercise is shown,
 // the tries are sent through the address, and a random seed is taken from

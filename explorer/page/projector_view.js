@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // The projector view (&view=projector): the page alone, cropped to its
 // figures and as large as the screen allows; a chosen tree's panel and
 // sentence filling the screen. One button and the P key go in and out.

@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // A ring of vertex buttons (the board, decoding practice): each button, and its keys:
 // the arrows move round it, a vertex's number moves to it (two digits where
 // there are ten vertices or more), and Enter or Space choose, as buttons do.

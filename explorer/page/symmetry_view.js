@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // Why a shape has n!/|Aut| labelled trees: for the shape marked or shown,
 // the relabellings of its first tree that keep its edges, and two of its
 // trees with the relabelling between them, all from the core.

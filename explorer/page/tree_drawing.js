@@ -1,4 +1,3 @@
-//# allFunctionsCalledOnLoad
 // A labelled tree drawn as its shape into an <svg>, from the core's layout:
 // {x, y, labels, edges}, neighbours about one unit apart.
 const svg_ns = 'http://www.w3.org/2000/svg';
