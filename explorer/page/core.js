@@ -7,7 +7,7 @@ let module = null;
 // The module, its .wasm compiled by wasm_file.js, so that a missing or broken
 // file is reported as one plain sentence rather than the runtime's own words.
 export function load() {
-  // An async script may yet come after the modules: then fetched from here.
+  // wasm_file.js runs before the modules, unless it failed to come: then fetched from here.
   const compiled = window.explorer_wasm || (window.explorer_wasm = WebAssembly.compileStreaming(fetch('explorer-core.wasm')));
   return new Promise((resolve, reject) => {
     explorer_core({
