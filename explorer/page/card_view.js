@@ -77,25 +77,7 @@ function show_step(fresh) {
   $('step-sentence').textContent = step.sentence;
   $('step-back').disabled = step.step === 1;
   $('step-on').disabled = step.last;
-  const sequence = $('sequence');
-  sequence.textContent = '';
-  const caption = document.createElement('span');
-  caption.className = 'help';
-  caption.textContent = step.caption + (step.numbers.length ? ': ' : '');
-  sequence.appendChild(caption);
-  step.numbers.forEach((number, k) => {
-    if (k) sequence.appendChild(document.createTextNode(' '));
-    const span = document.createElement('span');
-    span.className = number.look;
-    span.textContent = number.text;
-    sequence.appendChild(span);
-    if (number.look === 'current') {
-      const note = document.createElement('span');
-      note.className = 'visually-hidden';
-      note.textContent = ' (this step)';
-      sequence.appendChild(note);
-    }
-  });
+  show_sequence(step);
   Array.prototype.forEach.call($('steps').children, (item, k) => {
     const now = k + 1 === step.step;
     if (now === item.hasAttribute('aria-current')) return;
@@ -105,6 +87,35 @@ function show_step(fresh) {
   draw_panel(step);
   $('panel').setAttribute('aria-label', step.label);
   $('card-said').textContent = (fresh ? card.title + '. ' : '') + step.sentence;
+}
+
+// The sequence with its numbers marked used, current or coming. Its spans
+// are kept from step to step, only their looks and text changed.
+let caption_shown = null, numbers_shown = [];
+const this_step = document.createElement('span');
+this_step.className = 'visually-hidden';
+this_step.textContent = ' (this step)';
+
+function show_sequence(s) {
+  const sequence = $('sequence');
+  if (!caption_shown || numbers_shown.length !== s.numbers.length) {
+    caption_shown = document.createElement('span');
+    caption_shown.className = 'help';
+    sequence.replaceChildren(caption_shown);
+    numbers_shown = s.numbers.map((_, k) => {
+      if (k) sequence.append(' ');
+      return sequence.appendChild(document.createElement('span'));
+    });
+  }
+  keep(caption_shown, 'textContent', s.caption + (s.numbers.length ? ': ' : ''));
+  let current = null;
+  s.numbers.forEach((number, k) => {
+    keep(numbers_shown[k], 'className', number.look);
+    keep(numbers_shown[k], 'textContent', number.text);
+    if (number.look === 'current') current = numbers_shown[k];
+  });
+  if (!current) this_step.remove();
+  else if (current.nextSibling !== this_step) current.after(this_step);
 }
 
 // The ring of the step: edges by their look, the dots and labels, the faded
