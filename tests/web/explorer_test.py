@@ -235,7 +235,11 @@ def check_card(page, tool):
                     ' return e.className + ":" + e.textContent; })')
     check(marks[1:] == ['faint:3', 'current:3', 'plain:4', 'plain:4'],
           'the sequence tells used, current and coming numbers apart (%s)' % marks)
+    said = page.js('return document.getElementById("sequence").textContent')
+    check(said.endswith(': 3 3 (this step) 4 4'), 'a screen reader hears which number is the current one ("%s")' % said)
     check_panel(page)
+    said = page.js('return document.getElementById("sequence").textContent')
+    check(said.endswith(': 3 3 4 (this step) 4'), 'and at step 3 only the new one ("%s")' % said)
     page.go('#n=6&page=4&tree=525&step=5')
     check(page.wait(lambda: page.text('step-heading') == 'Step 5: join 4-6'), '&step=5 shows the last step')
     check(page.js('return document.getElementById("step-on").disabled'), 'the last step has no next step')
