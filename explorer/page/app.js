@@ -43,11 +43,16 @@ export function address_of(v) {
 // written once the frame that shows it is on the screen, since writing it
 // costs the browser milliseconds the user would otherwise wait through.
 export function go(changes, replace) {
-  write_history();
   const next = Object.assign({}, state.view, changes);
   // The marked trees are of one n.
   if (next.n !== state.view.n && !('mark_kind' in changes)) next.mark_kind = 0;
-  const address = address_of(next);
+  go_address(address_of(next), replace);
+}
+
+// A change the core already made the address of, shown the same way: at
+// once, not on the hash change's event, which a quick next click can beat.
+export function go_address(address, replace) {
+  write_history();
   unwritten = {address, replace: !!replace};
   show_address(address, false);
 }

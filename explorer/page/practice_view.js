@@ -3,7 +3,7 @@
 // the tries are sent through the address, and a random seed is taken from
 // the browser when the address has none.
 import * as core from './core.js';
-import {$, state, go, announce} from './app.js';
+import {$, state, go, go_address, announce} from './app.js';
 import {ring_key, vertex_button} from './ring_keys.js';
 import {draw_labelled_tree} from './tree_drawing.js';
 
@@ -20,12 +20,15 @@ function practice() {
   return state.view && state.view.practice ? state.view.practice : null;
 }
 
-// The address of practice `p` with `changes`, written as one history entry.
-function go_practice(p, changes, replace) {
-  const next = Object.assign({}, p, changes);
-  const address = core.text('explorer_practice_address', next.mode === 'encode' ? 1 : 0, next.n, next.seed,
-                            next.item, next.tried, next.shown ? 1 : 0);
-  if (replace) location.replace(address); else location.hash = address;
+function practice_address(p) {
+  return core.text('explorer_practice_address', p.mode === 'encode' ? 1 : 0, p.n, p.seed, p.item, p.tried,
+                   p.shown ? 1 : 0);
+}
+
+// Practice `p` with `changes`, shown at once and written as one history
+// entry: each try builds on the one before it.
+function go_practice(p, changes) {
+  go_address(practice_address(Object.assign({}, p, changes)));
 }
 
 function add_try(attempt) {
@@ -76,7 +79,8 @@ function show() {
   const p = practice(), section = $('practice');
   document.body.classList.toggle('practising', !!p);
   if (!p) { section.hidden = true; chosen = 0; return; }
-  if (p.needs_seed) { go_practice(p, {seed: random_seed()}, true); return; }
+  // Mended on the address's own event, not in the middle of this showing.
+  if (p.needs_seed) { location.replace(practice_address(Object.assign({}, p, {seed: random_seed()}))); return; }
   const answer = core.answer('explorer_practice', p.mode === 'encode' ? 1 : 0, p.n, p.seed, p.item, p.tried,
                              p.shown ? 1 : 0);
   section.hidden = false;

@@ -249,6 +249,19 @@ def check_practice(page, tool, server, user_data_dir):
                             '.map(function(e) { return e.textContent; })')
     check(page.wait(lambda: shown() == steps), 'Show the answer shows the tool\'s steps')
 
+    # Clicks that come before the address's own event, as a quick hand's do
+    # on a loaded phone, whose input runs ahead of the hash change: each counts.
+    page.go('#practice=decode&n=%d&seed=%d&item=3' % (n, seed))
+    seq = sequence_of(n, trees[2])
+    page.wait(lambda: page.text('practice-task') ==
+              'Decode (%s): join its edges in the smallest-leaf order' % ' '.join(map(str, seq)))
+    labels = [str(v) for edge in decoded(n, seq) for v in edge]
+    page.js('arguments[0].forEach(function(label) {'
+            ' document.querySelector("#practice-vertices [data-label=\'" + label + "\']").click(); });', labels)
+    score = 'Right at the first try: %d of %d steps' % (n - 1, n - 1)
+    check(page.wait(lambda: page.text('practice-score') == score, timeout=5),
+          'edges clicked in one go all count (%s)' % page.text('practice-score'))
+
     # Encoding, by keys: each number typed and checked.
     page.go('#practice=encode&n=%d&seed=%d' % (n, seed))
     seq = sequence_of(n, trees[0])
