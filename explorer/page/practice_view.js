@@ -20,9 +20,13 @@ function practice() {
   return state.view && state.view.practice ? state.view.practice : null;
 }
 
+// Practice `p` as the core's practice calls take it.
+function practice_args(p) {
+  return [p.mode === 'encode' ? 1 : 0, p.n, p.seed, p.item, p.tried, p.shown ? 1 : 0];
+}
+
 function practice_address(p) {
-  return core.text('explorer_practice_address', p.mode === 'encode' ? 1 : 0, p.n, p.seed, p.item, p.tried,
-                   p.shown ? 1 : 0);
+  return core.text('explorer_practice_address', ...practice_args(p));
 }
 
 // Practice `p` with `changes`, shown at once and written as one history
@@ -81,8 +85,7 @@ function show() {
   if (!p) { section.hidden = true; chosen = 0; return; }
   // Mended on the address's own event, not in the middle of this showing.
   if (p.needs_seed) { location.replace(practice_address(Object.assign({}, p, {seed: random_seed()}))); return; }
-  const answer = core.answer('explorer_practice', p.mode === 'encode' ? 1 : 0, p.n, p.seed, p.item, p.tried,
-                             p.shown ? 1 : 0);
+  const answer = core.answer('explorer_practice', ...practice_args(p));
   section.hidden = false;
   $('practice-mode').value = p.mode;
   $('practice-n').value = String(p.n);
