@@ -130,7 +130,7 @@ function wire() {
   for (let n = state.facts.min_n + 1; n <= state.facts.max_tree_n; ++n) sizes.add(new Option(String(n), String(n)));
   $('practice-start').addEventListener('click', () => {
     chosen = 0;
-    location.hash = core.text('explorer_practice_address', 0, 7, random_seed(), 1, '', 0);
+    go_address(core.text('explorer_practice_address', 0, 7, random_seed(), 1, '', 0));
   });
   $('practice-vertices').addEventListener('click', (event) => {
     const button = event.target.closest('.board-vertex');
@@ -155,10 +155,10 @@ function wire() {
                                                                               tried: '', shown: false}));
   $('practice-n').addEventListener('change', () => go_practice(practice(), {n: parseInt($('practice-n').value, 10),
                                                                            tried: '', shown: false}));
-  $('practice-close').addEventListener('click', () => { location.hash = ''; });
+  $('practice-close').addEventListener('click', () => go_address(''));
   $('random-tree').addEventListener('click', () => {
     const n = state.view.n, tree = core.text('explorer_random_tree', n, random_seed());
-    location.hash = core.text('explorer_address_of', n, 0, -1, 0, tree, 1, 0, 'page', 0, '', state.view.hidden ? 1 : 0);
+    go_address(core.text('explorer_address_of', n, 0, -1, 0, tree, 1, 0, 'page', 0, '', state.view.hidden ? 1 : 0));
   });
   $('hide-steps').addEventListener('change', () => go({hidden: $('hide-steps').checked}));
 }

@@ -318,6 +318,22 @@ def check_symmetry(page, tool):
           'the relabelling shown takes the one tree\'s edges to the other\'s (%s: %s to %s)' % (cycles, first, other))
 
 
+def check_practice_buttons(page):
+    # Practice and its Close show their view at once, in the click's own
+    # task, as every other change does: a quick next click lands on it.
+    page.go('#n=6&page=2')
+    page.wait(lambda: page.hash() == '#n=6&page=2' and page.text('page-title'))
+    clicked = ('document.getElementById(arguments[0]).click();'
+               'return [document.getElementById("practice").hidden, document.getElementById("practice-task").textContent];')
+    hidden, task = page.js(clicked, 'practice-start')
+    check(not hidden and task.startswith('Decode (') and
+          page.wait(lambda: page.hash().startswith('#practice=decode&n=7&seed=')),
+          'Practice opens an exercise at once, and the address keeps it (%s; %s)' % (task, page.hash()))
+    hidden, _ = page.js(clicked, 'practice-close')
+    check(hidden and page.wait(lambda: page.hash().startswith('#n=') and page.text('page-title')),
+          'Close practice closes it at once, back to the trees (%s)' % page.hash())
+
+
 def check_random_and_hidden(page):
     page.go('#n=7&page=1')
     page.shows_n = page.wait(lambda: (page.text('page-title') or '').startswith('Labelled trees on seven'))
@@ -348,6 +364,7 @@ def run(args):
         check_sixteen(page, args.export_tool)
         check_board(page, args.export_tool)
         check_practice(page, args.export_tool, server, user_data_dir)
+        check_practice_buttons(page)
         check_random_and_hidden(page)
         check_symmetry(page, args.export_tool)
         if axe:
