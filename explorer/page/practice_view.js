@@ -130,7 +130,7 @@ function wire() {
   for (let n = state.facts.min_n + 1; n <= state.facts.max_tree_n; ++n) sizes.add(new Option(String(n), String(n)));
   $('practice-start').addEventListener('click', () => {
     chosen = 0;
-    go_address(core.text('explorer_practice_address', 0, 7, random_seed(), 1, '', 0));
+    go_address(practice_address({mode: 'decode', n: 7, seed: random_seed(), item: 1, tried: '', shown: false}));
   });
   $('practice-vertices').addEventListener('click', (event) => {
     const button = event.target.closest('.board-vertex');
@@ -157,8 +157,9 @@ function wire() {
                                                                            tried: '', shown: false}));
   $('practice-close').addEventListener('click', () => go_address(''));
   $('random-tree').addEventListener('click', () => {
-    const n = state.view.n, tree = core.text('explorer_random_tree', n, random_seed());
-    go_address(core.text('explorer_address_of', n, 0, -1, 0, tree, 1, 0, 'page', 0, '', state.view.hidden ? 1 : 0));
+    // Out of the board and any marks, onto the page that holds it.
+    go({kind: 0, value: -1, page: 0, tree: core.text('explorer_random_tree', state.view.n, random_seed()), step: 1,
+        encoding: false, view: 'page', build: null, mark_kind: 0});
   });
   $('hide-steps').addEventListener('change', () => go({hidden: $('hide-steps').checked}));
 }
